@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs whatever Debian packages from scripts/apt-packages.txt are missing.
+# Runs apt-get when we are root; otherwise says exactly what to install.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/apt-packages.txt")
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+if ((${#missing[@]})); then
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "setup: these Debian packages are missing; please run:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+# Node packages used by the asset pipeline (only when the pipeline has any).
+if [[ -f "$here/../tools/assets/package.json" ]]; then
+  if ! command -v npm >/dev/null; then
+    echo "setup: npm is missing; please install Debian's npm package" >&2
+    exit 1
+  fi
+  if [[ ! -d "$here/../tools/assets/node_modules" || "$here/../tools/assets/package-lock.json" -nt "$here/../tools/assets/node_modules" ]]; then
+    (cd "$here/../tools/assets" && npm ci --no-audit --no-fund --loglevel=error && touch node_modules)
+  fi
+fi

@@ -1,0 +1,61 @@
+#pragma once
+// The drawing interface game objects draw through. It keeps a drawing colour
+// and opacity like a pen, which fills and text use.
+#include <cstdint>
+#include <string>
+
+#include "engine/asset_catalog.h"
+
+namespace toy {
+
+struct Color {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+};
+
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kWhite{255, 255, 255};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  void set_alpha(double alpha) { alpha_ = alpha; }
+  double alpha() const { return alpha_; }
+  void set_color(Color c) { color_ = c; }
+  Color color() const { return color_; }
+
+  virtual void clear(Color c) = 0;
+  // The sprite's origin point lands on (x, y); scale and turn are about it.
+  virtual void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                           double angle, double alpha) = 0;
+  // Stretched so that its top-left corner lands on (x, y).
+  virtual void draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w, double h,
+                                     double alpha) = 0;
+  // Filled with the drawing colour at the drawing opacity.
+  virtual void fill_rect(double left, double top, double right, double bottom) = 0;
+  // Centred horizontally and vertically on (x, y), in the drawing colour.
+  virtual void draw_text(const std::string& font, const std::string& text, double x, double y, double xscale,
+                         double yscale) = 0;
+  // Width of the text at scale 1.
+  virtual double text_width(const std::string& font, const std::string& text) = 0;
+
+ private:
+  double alpha_ = 1.0;
+  Color color_ = kBlack;
+};
+
+// Draws nothing; used when no picture of the frames is wanted. Drawing
+// handlers still run, since some of them keep state.
+class NullCanvas : public Canvas {
+ public:
+  void clear(Color) override {}
+  void draw_sprite(const SpriteInfo&, int, double, double, double, double, double, double) override {}
+  void draw_sprite_stretched(const SpriteInfo&, int, double, double, double, double, double) override {}
+  void fill_rect(double, double, double, double) override {}
+  void draw_text(const std::string&, const std::string&, double, double, double, double) override {}
+  double text_width(const std::string&, const std::string& text) override { return 20.0 * double(text.size()); }
+};
+
+}  // namespace toy

@@ -1,0 +1,31 @@
+#pragma once
+// The game's shared flags: plain numbers read and written by several parts of
+// the game (0 off, 1 on; -4 for "no key", -1 for "nothing pending"). They are
+// the only mutable state shared outside objects, and they belong to the
+// runtime so that a restart or a test starts from a clean set.
+#include <string>
+#include <vector>
+
+namespace toy {
+
+struct SharedFlags {
+  int canclick = 0;      // the main screen's controls take taps
+  int canclick1 = 0;     // Back handling and dialogs take input
+  int isexit = 0;        // exit prompt: 0 none, 1 showing, 2 ending
+  int current_btn = -4;  // key number of the find-the-key target
+  int k = 0;             // the target's rocking direction; the chosen caller on the incoming-call screen
+  int start_call = 0;    // an outgoing call has been placed
+
+  // Every flag by name, in a fixed order, for the trace.
+  template <class F>
+  void visit(F&& f) const {
+    f("canclick", canclick);
+    f("canclick1", canclick1);
+    f("isexit", isexit);
+    f("current_btn", current_btn);
+    f("k", k);
+    f("start_call", start_call);
+  }
+};
+
+}  // namespace toy

@@ -1,0 +1,303 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace toy {
+
+namespace {
+
+nlohmann::ordered_json rect_json(const Rect& r) {
+  return nlohmann::ordered_json::array(
+      {trace_number(r.left), trace_number(r.top), trace_number(r.right), trace_number(r.bottom)});
+}
+
+}  // namespace
+
+World::World(const WorldConfig& config)
+    : assets_(config.assets),
+      audio_(config.audio ? config.audio : &silent_),
+      trace_(config.trace),
+      room_width_(config.room_width),
+      room_height_(config.room_height),
+      random_(config.seed) {
+  if (!assets_) throw std::invalid_argument("World needs an asset catalog");
+}
+
+World::~World() {
+  // Objects may look at the world while they go; let them do it now.
+  for (auto& o : objects_) o->alive_ = false;
+  objects_.clear();
+}
+
+void World::define_room(RoomDef room) {
+  std::string name = room.name;
+  rooms_[name] = std::move(room);
+}
+
+void World::start(const std::string& room) {
+  frame_ = 0;
+  enter_room(room);
+  compact();
+}
+
+void World::goto_room(const std::string& room) { pending_room_ = room; }
+
+void World::post(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+void World::deliver_events() {
+  // One at a time; an event may post further events, which wait their turn.
+  while (!events_.empty() && !quitting_) {
+    auto ev = std::move(events_.front());
+    events_.pop_front();
+    ev();
+  }
+}
+
+void World::quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  trace({{"ev", "quit"}});
+}
+
+template <class F>
+void World::each_active(F&& f) {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Object* o = objects_[i].get();
+    if (o->alive_ && !o->suspended) f(*o);
+  }
+}
+
+void World::step_frame() {
+  ++frame_;
+
+  each_active([](Object& o) { o.on_begin_frame(); });
+
+  each_active([this](Object& o) {
+    for (int s = 0; s < Object::kTimerSlots && o.alive_; ++s) {
+      if (o.timer_due_[s] == frame_) {
+        o.timer_due_[s] = 0;
+        o.on_timer(s);
+      }
+    }
+  });
+
+  for (int code : Input::kKnownKeys) {
+    if (input_.key_held(code)) each_active([code](Object& o) { o.on_key_held(code); });
+    if (input_.key_pressed(code)) each_active([code](Object& o) { o.on_key_pressed(code); });
+  }
+
+  // Each kind of tap is offered to every object before the next kind, and the
+  // primary touch is read afresh for every object, since a handler may clear
+  // it.
+  auto over = [this](const Object& o) {
+    const TouchPoint& t = input_.touch(Input::kPrimary);
+    return o.visible && o.sprite && o.bbox().contains(t.x, t.y);
+  };
+  each_active([&](Object& o) {
+    if (input_.touch(Input::kPrimary).pressed && over(o)) o.on_tap();
+  });
+  each_active([&](Object& o) {
+    if (input_.touch(Input::kPrimary).held && over(o)) o.on_hold();
+  });
+  each_active([&](Object& o) {
+    if (input_.touch(Input::kPrimary).pressed) o.on_global_press();
+  });
+  each_active([&](Object& o) {
+    if (input_.touch(Input::kPrimary).released) o.on_global_release();
+  });
+
+  each_active([](Object& o) { o.on_step(); });
+  each_active([](Object& o) {
+    if (o.speed != 0) {
+      const double rad = o.direction * std::numbers::pi / 180.0;
+      o.x += o.speed * std::cos(rad);
+      o.y -= o.speed * std::sin(rad);
+    }
+    if (o.frame_speed != 0 && o.sprite && o.sprite->frames > 0) {
+      o.frame += o.frame_speed;
+      const double n = o.sprite->frames;
+      while (o.frame >= n) o.frame -= n;
+      while (o.frame < 0) o.frame += n;
+    }
+  });
+
+  draw();
+  write_watch_lines();
+
+  if (pending_room_ && !quitting_) {
+    const std::string next = *pending_room_;
+    pending_room_.reset();
+    leave_room();
+    enter_room(next);
+  }
+  compact();
+}
+
+void World::draw() {
+  Canvas& canvas = canvas_ ? *canvas_ : null_canvas_;
+  canvas.set_alpha(1.0);
+  canvas.set_color(kBlack);
+  canvas.clear(kBlack);
+  auto room = rooms_.find(room_);
+  if (room != rooms_.end() && !room->second.background.empty())
+    if (const SpriteInfo* bg = assets_->sprite(room->second.background))
+      canvas.draw_sprite_stretched(*bg, 0, 0, 0, room_width_, room_height_, 1.0);
+
+  std::vector<Object*> order;
+  for (const auto& o : objects_)
+    if (o->alive_ && !o->suspended && o->visible) order.push_back(o.get());
+  std::stable_sort(order.begin(), order.end(), [](const Object* a, const Object* b) { return a->depth > b->depth; });
+  for (Object* o : order)
+    if (o->alive_) o->on_draw(canvas);
+}
+
+void World::write_watch_lines() {
+  if (!trace_ || watch_.empty()) return;
+  const bool all = watch_.count("all") != 0;
+  for (const auto& o : objects_) {
+    if (!o->alive_ || !(all || watch_.count(o->name_))) continue;
+    VarList vars;
+    o->watch_vars(vars);
+    nlohmann::ordered_json jv = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : vars) jv[k] = trace_number(v);
+    trace({{"ev", "state"},
+           {"obj", o->name_},
+           {"id", o->id_},
+           {"x", trace_number(o->x)},
+           {"y", trace_number(o->y)},
+           {"xscale", trace_number(o->xscale)},
+           {"yscale", trace_number(o->yscale)},
+           {"angle", trace_number(o->angle)},
+           {"visible", o->visible},
+           {"frame", static_cast<int>(o->frame)},
+           {"bbox", rect_json(o->bbox())},
+           {"vars", jv}});
+  }
+  if (all || watch_.count("globals")) {
+    nlohmann::ordered_json g = {{"ev", "globals"}};
+    flags_.visit([&g](const char* name, int value) { g[name] = value; });
+    trace(std::move(g));
+  }
+}
+
+void World::adopt(double x, double y, std::unique_ptr<Object> obj) {
+  Object* o = obj.get();
+  o->world_ = this;
+  o->id_ = next_id_++;
+  o->x = x;
+  o->y = y;
+  objects_.push_back(std::move(obj));
+  creating_.insert(o->id_);
+  o->on_create();
+  creating_.erase(o->id_);
+  if (trace_) {
+    nlohmann::ordered_json line = {{"ev", "create"},   {"obj", o->name_},        {"id", o->id_},
+                           {"x", trace_number(o->x)}, {"y", trace_number(o->y)}, {"bbox", rect_json(o->bbox())}};
+    o->describe_creation(line);
+    trace(std::move(line));
+    // An object that removed itself while being created shows its removal
+    // after its creation.
+    if (!o->alive_) trace({{"ev", "destroy"}, {"obj", o->name_}, {"id", o->id_}});
+  }
+}
+
+void World::destroy(Object& obj) {
+  if (!obj.alive_) return;
+  obj.alive_ = false;
+  obj.on_destroy();
+  // The create line of an object that is destroyed inside its own creation is
+  // written by adopt(), together with this removal.
+  if (trace_ && obj.id_ >= 0 && creating_.count(obj.id_) == 0)
+    trace({{"ev", "destroy"}, {"obj", obj.name_}, {"id", obj.id_}});
+}
+
+Object* World::find(int id) const {
+  for (const auto& o : objects_)
+    if (o->alive_ && o->id_ == id) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> World::named(const std::string& name) const {
+  std::vector<Object*> out;
+  for (const auto& o : objects_)
+    if (o->alive_ && o->name_ == name) out.push_back(o.get());
+  return out;
+}
+
+std::vector<Object*> World::grouped(const std::string& group) const {
+  std::vector<Object*> out;
+  for (const auto& o : objects_)
+    if (o->alive_ && o->in_group(group)) out.push_back(o.get());
+  return out;
+}
+
+Object* World::first_named(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (o->alive_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+void World::suspend_all_except(const Object& keep) {
+  suspended_at_ = frame_;
+  for (auto& o : objects_)
+    if (o.get() != &keep && o->alive_) o->suspended = true;
+}
+
+void World::resume_all() {
+  // Timers held still while suspended: move their due frames on.
+  const int64_t held = suspended_at_ < 0 ? 0 : frame_ - suspended_at_;
+  for (auto& o : objects_) {
+    if (!o->suspended) continue;
+    o->suspended = false;
+    for (auto& due : o->timer_due_)
+      if (due != 0) due += held;
+  }
+  suspended_at_ = -1;
+}
+
+void World::play_sound(const std::string& name, int priority, bool loop) {
+  trace({{"ev", "sound"}, {"name", name}, {"prio", priority}, {"loop", loop}});
+  audio_->play(name, priority, loop);
+}
+
+void World::stop_all_sounds() {
+  trace({{"ev", "stop_all"}});
+  audio_->stop_all();
+}
+
+void World::trace(nlohmann::ordered_json line) {
+  if (!trace_) return;
+  nlohmann::ordered_json out = {{"f", frame_}};
+  for (auto& [k, v] : line.items()) out[k] = v;
+  trace_->write(out);
+}
+
+void World::leave_room() {
+  for (auto& o : objects_)
+    if (o->alive_ && !o->persistent) o->on_room_end();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    Object* o = objects_[i].get();
+    if (o->alive_ && !o->persistent) destroy(*o);
+  }
+}
+
+void World::enter_room(const std::string& name) {
+  auto it = rooms_.find(name);
+  if (it == rooms_.end()) throw std::runtime_error("no such room: " + name);
+  room_ = name;
+  trace({{"ev", "room"}, {"name", name}});
+  const RoomDef& room = it->second;
+  for (const auto& p : room.placements) adopt(p.x, p.y, p.make());
+  if (room.entry) room.entry(*this);
+}
+
+void World::compact() {
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->alive_; }),
+                 objects_.end());
+}
+
+}  // namespace toy

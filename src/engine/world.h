@@ -1,0 +1,166 @@
+#pragma once
+// The runtime: rooms of objects stepped by a fixed-rate frame loop.
+//
+// One frame runs these stages, each over the objects in creation order:
+//   1. start-of-frame handlers
+//   2. timers (slot order within an object)
+//   3. held-key and key-press handlers
+//   4. taps: tap-over, hold-over, global press, global release
+//   5. per-frame handlers, then motion (speed along heading) and picture
+//      animation
+//   6. drawing, farthest depth first
+// then the room change asked for during the frame, if any. Asynchronous
+// events (network completions, push events) are delivered between frames.
+//
+// An object created during a stage takes part from the next stage on; a
+// removed object gets no further handler calls.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/asset_catalog.h"
+#include "engine/audio.h"
+#include "engine/canvas.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/room.h"
+#include "engine/shared_flags.h"
+#include "engine/trace.h"
+
+namespace toy {
+
+struct WorldConfig {
+  const AssetCatalog* assets = nullptr;  // required
+  AudioBackend* audio = nullptr;         // nullptr: silent
+  Trace* trace = nullptr;                // nullptr: no trace
+  std::optional<uint64_t> seed;          // makes every reseed reproducible
+  double room_width = 600;
+  double room_height = 1024;
+};
+
+class World {
+ public:
+  static constexpr int kFrameRate = 30;
+
+  explicit World(const WorldConfig& config);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- rooms ------------------------------------------------------------
+  void define_room(RoomDef room);
+  // Enters the first room before frame 1 (frame 0).
+  void start(const std::string& room);
+  // Takes effect at the end of the current frame.
+  void goto_room(const std::string& room);
+  const std::string& room() const { return room_; }
+
+  // --- the loop ---------------------------------------------------------
+  void step_frame();
+  int64_t frame() const { return frame_; }
+  void post(std::function<void()> event);  // delivered by deliver_events()
+  void deliver_events();
+  void quit();
+  bool quitting() const { return quitting_; }
+  void set_canvas(Canvas* canvas) { canvas_ = canvas; }
+
+  // --- objects ----------------------------------------------------------
+  template <class T>
+  T& create(double x, double y, std::unique_ptr<T> obj) {
+    T& ref = *obj;
+    adopt(x, y, std::move(obj));
+    return ref;
+  }
+  template <class T, class... Args>
+  T& create(double x, double y, Args&&... args) {
+    return create(x, y, std::make_unique<T>(std::forward<Args>(args)...));
+  }
+  void destroy(Object& obj);
+
+  Object* find(int id) const;
+  // Live objects of a name or group, in creation order.
+  std::vector<Object*> named(const std::string& name) const;
+  std::vector<Object*> grouped(const std::string& group) const;
+  Object* first_named(const std::string& name) const;
+  bool exists(const std::string& name) const { return first_named(name) != nullptr; }
+  template <class T>
+  T* first_named_as(const std::string& name) const {
+    for (Object* o : named(name))
+      if (auto* t = dynamic_cast<T*>(o)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> all_of() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (o->alive_)
+        if (auto* t = dynamic_cast<T*>(o.get())) out.push_back(t);
+    return out;
+  }
+
+  // Suspended objects take part in no stage; their timers hold their counts.
+  void suspend_all_except(const Object& keep);
+  void resume_all();
+
+  // --- services -----------------------------------------------------------
+  SharedFlags& flags() { return flags_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  const AssetCatalog& assets() const { return *assets_; }
+  double room_width() const { return room_width_; }
+  double room_height() const { return room_height_; }
+  void play_sound(const std::string& name, int priority, bool loop);
+  void stop_all_sounds();
+  // Writes one trace line, adding the frame; no-op without a trace.
+  void trace(nlohmann::ordered_json line);
+  bool tracing() const { return trace_ != nullptr; }
+  // Objects named here (or "all", or "globals") get a state line at the end
+  // of every frame.
+  void watch(const std::set<std::string>& names) { watch_ = names; }
+
+ private:
+  friend class Object;
+  void adopt(double x, double y, std::unique_ptr<Object> obj);
+  void enter_room(const std::string& name);
+  void leave_room();
+  void compact();
+  void draw();
+  void write_watch_lines();
+  int64_t timer_due(int frames) const { return frame_ + frames; }
+  template <class F>
+  void each_active(F&& f);
+
+  const AssetCatalog* assets_;
+  SilentAudio silent_;
+  AudioBackend* audio_;
+  Trace* trace_;
+  Canvas* canvas_ = nullptr;
+  NullCanvas null_canvas_;
+  double room_width_;
+  double room_height_;
+
+  std::map<std::string, RoomDef> rooms_;
+  std::string room_;
+  std::optional<std::string> pending_room_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::deque<std::function<void()>> events_;
+  int next_id_ = 1;
+  int64_t frame_ = 0;
+  bool quitting_ = false;
+  int64_t suspended_at_ = -1;
+  std::set<std::string> watch_;
+  std::set<int> creating_;  // ids whose creation handler is running
+
+  SharedFlags flags_;
+  Input input_;
+  Random random_;
+};
+
+}  // namespace toy
