@@ -11,7 +11,10 @@ AssetCatalog AssetCatalog::from_json_text(const std::string& text) {
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) throw std::runtime_error("asset manifest is not a JSON object");
   AssetCatalog cat;
-  for (const auto& [name, s] : doc.value("sprites", nlohmann::json::object()).items()) {
+  const auto sprites = doc.value("sprites", nlohmann::json::object());
+  const auto fonts = doc.value("fonts", nlohmann::json::object());
+  const auto sounds = doc.value("sounds", nlohmann::json::object());
+  for (const auto& [name, s] : sprites.items()) {
     SpriteInfo info;
     info.name = name;
     info.width = s.at("size").at(0).get<int>();
@@ -25,9 +28,9 @@ AssetCatalog AssetCatalog::from_json_text(const std::string& text) {
     }
     cat.sprites_.emplace(name, std::move(info));
   }
-  for (const auto& [name, f] : doc.value("fonts", nlohmann::json::object()).items())
+  for (const auto& [name, f] : fonts.items())
     cat.fonts_.emplace(name, FontInfo{name, f.value("size", 32)});
-  for (const auto& [name, s] : doc.value("sounds", nlohmann::json::object()).items()) cat.sounds_.emplace(name, 0);
+  for (const auto& [name, s] : sounds.items()) cat.sounds_.emplace(name, 0);
   return cat;
 }
 

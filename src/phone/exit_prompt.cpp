@@ -1,0 +1,31 @@
+#include "phone/exit_prompt.h"
+
+#include "engine/world.h"
+
+namespace toy {
+
+ExitPrompt::ExitPrompt() : Object("exit") { depth = -900; }
+
+void ExitPrompt::on_create() {
+  set_sprite("spr_exit");
+  SharedFlags& f = world().flags();
+  if (f.canclick1 == 1) {
+    f.isexit = 1;
+    arm_timer(kLifetimeTimer, kLifetime);
+  } else {
+    // Something took the dialog input (the arithmetic gate) between the Back
+    // press and now; a prompt without a lifetime would swallow every tap
+    // forever, so it goes at once.
+    destroy();
+  }
+}
+
+void ExitPrompt::on_begin_frame() { world().input().clear_primary(); }
+
+void ExitPrompt::on_timer(int slot) {
+  if (slot != kLifetimeTimer) return;
+  world().flags().isexit = 0;
+  destroy();
+}
+
+}  // namespace toy

@@ -1,0 +1,34 @@
+#pragma once
+// One key of the keypad. Any of the five touch points going down on it starts
+// its bounce; one frame after the bottom of the bounce it plays its sound and
+// reports its number to the find-the-key game. The melody wave presses it
+// through its wave timer.
+#include "engine/object.h"
+#include "phone/bounce.h"
+#include "phone/keypad_table.h"
+
+namespace toy {
+
+class Key : public Object {
+ public:
+  enum Timer { kActionTimer = 0, kWaveTimer = 1 };
+
+  explicit Key(const KeyDef& def);
+
+  void on_create() override;
+  void on_step() override;
+  void on_timer(int slot) override;
+  void watch_vars(VarList& out) const override;
+
+  int number() const { return def_.number; }
+  int clicking() const { return bounce_.clicking; }
+
+ private:
+  const KeyDef& def_;
+  Bounce bounce_;
+};
+
+// Finds the key with a key number on the current screen, or nullptr.
+Key* find_key(World& world, int number);
+
+}  // namespace toy

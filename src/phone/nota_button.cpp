@@ -1,0 +1,36 @@
+#include "phone/nota_button.h"
+
+#include "engine/world.h"
+#include "phone/play_button.h"
+
+namespace toy {
+
+NotaButton::NotaButton() : Object("nota") {}
+
+void NotaButton::on_create() {
+  set_sprite("spr_nota");
+  played = 0;
+}
+
+void NotaButton::on_tap() {
+  if (world().flags().canclick != 1) return;
+  world().play_sound("snd_click", 0, false);
+  bounce_.start();
+  auto* play = world().first_named_as<PlayButton>("play");
+  if (played == 0) {
+    if (play) play->arm_timer(PlayButton::kForwardWaveTimer, 1);
+    played = 1;
+  } else {
+    if (play) play->arm_timer(PlayButton::kBackwardWaveTimer, 1);
+    played = 0;
+  }
+}
+
+void NotaButton::on_step() { bounce_.step(*this); }
+
+void NotaButton::watch_vars(VarList& out) const {
+  out.emplace_back("clicking", bounce_.clicking);
+  out.emplace_back("played", played);
+}
+
+}  // namespace toy

@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asks of a run, for either runner.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace toy {
+
+struct RunOptions {
+  bool headless = false;
+  int64_t frames = 0;  // headless: how many frames to run
+  std::optional<uint64_t> seed;
+  std::string script_path;
+  std::string trace_path;
+  std::set<std::string> watch;
+  std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, PNG path
+  std::string data_dir;    // empty: the platform's per-user folder
+  std::string assets_dir;  // empty: next to the executable
+};
+
+// Runs the game in a window until it quits; returns the exit status.
+int run_window(const RunOptions& options);
+// Runs the game headless for options.frames frames; returns the exit status.
+int run_headless(const RunOptions& options);
+
+}  // namespace toy

@@ -1,0 +1,48 @@
+#pragma once
+// Scripted input for headless runs: one event a line, "#" starts a comment.
+//   F down P X Y     touch point P goes down at (X, Y) and stays down
+//   F move P X Y     touch point P moves to (X, Y)
+//   F up P           touch point P goes up
+//   F tap X Y        touch 0 down in frame F, up in frame F+1
+//   F key back down  the Back key held from frame F ...
+//   F key back up    ... until this frame
+//   F key back       the Back key held in frame F only
+//   F key space      the space key pressed in frame F
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace toy {
+
+struct ScriptEvent {
+  enum class Kind { touch_down, touch_move, touch_up, key_down, key_up };
+  Kind kind = Kind::touch_down;
+  int point = 0;  // touch point, or key code for key events
+  double x = 0;
+  double y = 0;
+};
+
+class Script {
+ public:
+  void add(int64_t frame, ScriptEvent ev) { by_frame_[frame].push_back(ev); }
+  // Applies the events of `frame` to the input state of that frame.
+  void apply(int64_t frame, Input& input) const;
+  bool empty() const { return by_frame_.empty(); }
+
+ private:
+  std::map<int64_t, std::vector<ScriptEvent>> by_frame_;
+};
+
+struct ScriptError {
+  int line = 0;  // 1-based
+  std::string message;
+};
+
+std::variant<Script, ScriptError> parse_script(std::string_view text);
+
+}  // namespace toy

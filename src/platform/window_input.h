@@ -1,0 +1,42 @@
+#pragma once
+// Turns SDL events into the game's input state: the left mouse button is
+// touch 0, real fingers take touch points 0 to 4, Backspace, Escape and the
+// Android Back key are the Back key, and the space bar is the space key.
+//
+// A press and its release that arrive within one frame are spread over two
+// frames, so that a quick click still shows as a press.
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace toy {
+
+class WindowInput {
+ public:
+  explicit WindowInput(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Starts a frame: forgets the last frame's edges and applies releases held
+  // over from it.
+  void begin_frame(Input& input);
+  // Returns false when the event asks the game to close.
+  bool handle(const SDL_Event& ev, Input& input);
+
+ private:
+  void down(Input& input, int point, double x, double y);
+  void up(Input& input, int point);
+  int finger_slot(SDL_FingerID id, bool claim);
+  void to_room(float wx, float wy, double& x, double& y) const;
+
+  SDL_Renderer* renderer_;
+  std::array<bool, Input::kTouchPoints> went_down_{};   // in this frame
+  std::vector<int> deferred_ups_;                       // touch points to release next frame
+  std::vector<int> deferred_key_ups_;
+  std::array<bool, 2> key_went_down_{};
+  std::array<SDL_FingerID, Input::kTouchPoints> fingers_{};
+  std::array<bool, Input::kTouchPoints> finger_used_{};
+};
+
+}  // namespace toy
