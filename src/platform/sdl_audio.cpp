@@ -8,6 +8,7 @@ namespace toy {
 
 SdlAudio::SdlAudio(std::string assets_dir) : dir_(std::move(assets_dir)) {
   Mix_Init(MIX_INIT_OGG);
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_Log("toyphone: no sound (%s)", Mix_GetError());
     return;

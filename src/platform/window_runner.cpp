@@ -38,11 +38,13 @@ int run_window(const RunOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
     return 1;
   }
+  // No sound device is no reason to keep a child from the keys.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
 

@@ -1,0 +1,163 @@
+// The main screen's controller: the flags it sets, the Back key with the exit
+// prompt, and the incoming-call timer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "phone/rooms.h"
+#include "support/game_harness.h"
+
+namespace toy {
+namespace {
+
+using testing::GameHarness;
+using Frames = std::vector<int64_t>;
+
+TEST(Controller, EntrySetsTheInputFlagsAndStopsAllSound) {
+  GameHarness game;
+  EXPECT_EQ(game.flags().canclick, 1);
+  EXPECT_EQ(game.flags().canclick1, 1);
+  EXPECT_EQ(game.flags().isexit, 0);
+  EXPECT_EQ(game.flags().start_call, 0);
+  EXPECT_EQ(game.flags().current_btn, -4);
+  EXPECT_EQ(game.flags().k, 1);
+  EXPECT_EQ(game.frames_of("stop_all"), (Frames{0}));
+}
+
+TEST(ExitPrompt, ABackPressShowsThePromptTwoFramesLaterForThirtyFrames) {
+  GameHarness game;
+  game.run(5);
+  game.back(10);
+  game.run_until(11);
+  EXPECT_FALSE(game.obj("exit"));
+  game.run(1);  // 12
+  ASSERT_TRUE(game.obj("exit"));
+  EXPECT_EQ(game.flags().isexit, 1);
+  game.run_until(41);
+  EXPECT_TRUE(game.obj("exit"));
+  game.run(1);  // 42: thirty frames after it came
+  EXPECT_FALSE(game.obj("exit"));
+  EXPECT_EQ(game.flags().isexit, 0);
+}
+
+TEST(ExitPrompt, HeldBackShowsNothingUntilTwoFramesAfterItIsLetGo) {
+  GameHarness game;
+  game.back_down(10);
+  game.back_up(30);  // held in frames 10 to 29
+  game.run_until(30);
+  EXPECT_FALSE(game.obj("exit"));
+  game.run_until(31);
+  EXPECT_TRUE(game.obj("exit"));
+  EXPECT_EQ(game.frames_of("create", "obj", "exit"), (Frames{31}));
+}
+
+TEST(ExitPrompt, SecondBackWhileShowingEndsTheGameInThatFrame) {
+  GameHarness game;
+  game.back(10);
+  game.back(20);
+  game.run(100);
+  EXPECT_TRUE(game.world().quitting());
+  EXPECT_EQ(game.frame(), 20);
+  EXPECT_EQ(game.flags().isexit, 2);
+  EXPECT_EQ(game.frames_of("quit"), (Frames{20}));
+}
+
+TEST(ExitPrompt, BackAfterThePromptHasGoneShowsANewPrompt) {
+  GameHarness game;
+  game.back(10);
+  game.back(50);
+  game.run(100);
+  EXPECT_FALSE(game.world().quitting());
+  EXPECT_EQ(game.frames_of("create", "obj", "exit"), (Frames{12, 52}));
+}
+
+TEST(ExitPrompt, TapsDoNothingWhileItShows) {
+  GameHarness game;
+  game.back(10);
+  game.tap(300, 480, 15);  // key 5
+  game.tap(100, 150, 20);  // play
+  game.run(60);
+  EXPECT_TRUE(game.sounds().empty());
+  // Once it has gone, taps work again.
+  game.tap(300, 480);
+  game.run(10);
+  EXPECT_EQ(game.frames_of_sound("snd5").size(), 1u);
+}
+
+TEST(ExitPrompt, BackIsLeftToTheBookTheGateAndTheRatingDialog) {
+  struct Stand : Object {
+    Stand(std::string name, bool animal) : Object(std::move(name)) {
+      if (animal) add_group("animal_base");
+    }
+  };
+  for (const auto& [name, animal] : {std::pair{"checker", false}, std::pair{"rate", false}, std::pair{"horse", true}}) {
+    GameHarness game;
+    game.run(1);
+    auto& stand = game.world().create<Stand>(0, 0, name, animal);
+    game.back(5);
+    game.back(10);
+    game.run(30);
+    EXPECT_FALSE(game.obj("exit")) << name;
+    EXPECT_FALSE(game.world().quitting()) << name;
+    stand.destroy();
+  }
+}
+
+TEST(ExitPrompt, PromptMeetingClearedDialogInputGoesAtOnce) {
+  GameHarness game;
+  game.back(10);
+  game.run_until(11);
+  game.flags().canclick1 = 0;  // the arithmetic gate took the screen meanwhile
+  game.run(1);
+  EXPECT_FALSE(game.obj("exit"));
+  EXPECT_EQ(game.flags().isexit, 0);
+}
+
+int64_t frames_until_incoming(uint64_t seed) {
+  GameHarness game(seed);
+  for (int i = 0; i < 2200; ++i) {
+    game.run(1);
+    if (game.world().room() == kRoomIncoming) return game.frame();
+  }
+  return -1;
+}
+
+TEST(IncomingCallTimer, FiresAfter1200Or1500Or2100Frames) {
+  std::set<int64_t> seen;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    const int64_t f = frames_until_incoming(seed);
+    EXPECT_TRUE(f == 1200 || f == 1500 || f == 2100) << "seed " << seed << " gave " << f;
+    seen.insert(f);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(IncomingCallTimer, StopsSoundButStaysWhileAnAnimalIsOnScreen) {
+  struct Animal : Object {
+    Animal() : Object("horse") { add_group("animal_base"); }
+  };
+  GameHarness game(3);
+  game.run(1);
+  game.world().create<Animal>(0, 0);
+  game.run(2200);
+  EXPECT_EQ(game.world().room(), kRoomMain);
+  const Frames stops = game.frames_of("stop_all");
+  ASSERT_EQ(stops.size(), 2u);  // the entry, then the timer
+  EXPECT_TRUE(stops[1] == 1200 || stops[1] == 1500 || stops[1] == 2100);
+}
+
+TEST(IncomingCallTimer, TheMainScreenIsBuiltAnewOnTheWayBack) {
+  GameHarness game(5);
+  game.back(1);  // prompt up
+  game.run(5);
+  game.flags().canclick = 0;
+  game.run(2200);
+  EXPECT_EQ(game.world().room(), kRoomMain);
+  EXPECT_GE(game.frames_of("room", "name", kRoomIncoming).size(), 1u);
+  EXPECT_EQ(game.flags().isexit, 0);
+  EXPECT_EQ(game.flags().canclick, 1);
+}
+
+}  // namespace
+}  // namespace toy

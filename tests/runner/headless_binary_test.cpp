@@ -1,0 +1,155 @@
+// End-to-end runs of the toyphone binary in headless mode: a script in, a
+// trace out, as a later check or a developer would use it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+  std::vector<nlohmann::json> trace;
+};
+
+class HeadlessBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("toyphone-e2e-" + std::to_string(rd()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path file(const std::string& name) const { return dir_ / name; }
+
+  RunResult run(const std::string& script, const std::string& args) {
+    const fs::path script_path = file("script.txt");
+    std::ofstream(script_path) << script;
+    const fs::path trace_path = file("trace.jsonl");
+    fs::remove(trace_path);
+    const std::string cmd = std::string(TOYPHONE_BINARY) + " --headless --script " + script_path.string() +
+                            " --trace " + trace_path.string() + " --data-dir " + file("data").string() + " " +
+                            args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(trace_path);
+    for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
+    return r;
+  }
+
+  static std::vector<nlohmann::json> events(const RunResult& r, const std::string& ev) {
+    std::vector<nlohmann::json> out;
+    for (const auto& l : r.trace)
+      if (l["ev"] == ev) out.push_back(l);
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
+  const RunResult r = run("# key 5, then key hash\n10 tap 300 480\n\n30 tap 450 780   # hash\n", "--frames 60 --seed 4");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto sounds = events(r, "sound");
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0], nlohmann::json::parse(R"({"f":15,"ev":"sound","name":"snd5","prio":1,"loop":false})"));
+  EXPECT_EQ(sounds[1]["f"], 35);
+  EXPECT_EQ(sounds[1]["name"], "snd_resh");
+  EXPECT_EQ(r.trace.front(), nlohmann::json::parse(R"({"f":0,"ev":"room","name":"room_main"})"));
+  // Every object of the screen appears under its name, with its rectangle.
+  std::vector<std::string> names;
+  for (const auto& c : events(r, "create")) names.push_back(c["obj"]);
+  for (const char* want : {"control", "key1", "key9", "key0", "zv", "resh", "play", "nota"})
+    EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
+  const auto key5 = std::find_if(r.trace.begin(), r.trace.end(), [](const auto& l) { return l.value("obj", "") == "key5"; });
+  EXPECT_EQ((*key5)["bbox"], nlohmann::json::parse("[232,412,368,548]"));
+}
+
+TEST_F(HeadlessBinary, BackTwiceQuitsEarlyWithStatusZero) {
+  const RunResult r = run("5 key back\n20 key back\n", "--frames 500");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_FALSE(r.trace.empty());
+  EXPECT_EQ(r.trace.back(), nlohmann::json::parse(R"({"f":20,"ev":"quit"})"));
+  EXPECT_EQ(events(r, "create").back()["obj"], "exit");
+}
+
+TEST_F(HeadlessBinary, MalformedScriptLineStopsBeforeFrameOneWithStatusTwo) {
+  const struct {
+    const char* script;
+    const char* line;
+  } cases[] = {
+      {"1 tap 10 10\n2 jump 5\n", "line 2"},
+      {"0 tap 10 10\n", "line 1"},
+      {"# fine\n\n3 down 7 10 10\n", "line 3"},
+      {"4 key back sideways\n", "line 1"},
+      {"5 tap ten 10\n", "line 1"},
+      {"6 up\n", "line 1"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(c.script, "--frames 10");
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+    EXPECT_TRUE(r.trace.empty()) << c.script;
+  }
+}
+
+TEST_F(HeadlessBinary, WatchWritesStateAndGlobalsEveryFrame) {
+  const RunResult r = run("3 tap 300 480\n", "--frames 6 --watch key5,globals");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto states = events(r, "state");
+  ASSERT_EQ(states.size(), 6u);
+  EXPECT_EQ(states[2]["f"], 3);
+  EXPECT_EQ(states[2]["obj"], "key5");
+  EXPECT_EQ(states[2]["xscale"], 0.91);
+  EXPECT_EQ(states[2]["vars"]["clicking"], 1);
+  const auto globals = events(r, "globals");
+  ASSERT_EQ(globals.size(), 6u);
+  EXPECT_EQ(globals[0]["canclick"], 1);
+  EXPECT_EQ(globals[0]["canclick1"], 1);
+  EXPECT_EQ(globals[0]["isexit"], 0);
+  EXPECT_EQ(globals[0]["current_btn"], -4);
+  EXPECT_EQ(globals[0]["k"], 1);
+}
+
+TEST_F(HeadlessBinary, SeededRunsAreReproducible) {
+  const std::string script = "5 tap 100 150\n40 tap 100 150\n60 tap 100 150\n";
+  const RunResult a = run(script, "--frames 200 --seed 99 --watch globals");
+  const RunResult b = run(script, "--frames 200 --seed 99 --watch globals");
+  ASSERT_EQ(a.status, 0) << a.output;
+  EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST_F(HeadlessBinary, ScreenshotIsAPngOfTheRoom) {
+  const fs::path png = file("main.png");
+  const RunResult r = run("", "--frames 3 --screenshot 2:" + png.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(png, std::ios::binary);
+  char head[24] = {};
+  in.read(head, sizeof head);
+  ASSERT_TRUE(in) << "no screenshot written";
+  EXPECT_EQ(std::string(head + 1, 3), "PNG");
+  auto be32 = [&](int at) {
+    return (uint32_t(uint8_t(head[at])) << 24) | (uint32_t(uint8_t(head[at + 1])) << 16) |
+           (uint32_t(uint8_t(head[at + 2])) << 8) | uint32_t(uint8_t(head[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 600u);
+  EXPECT_EQ(be32(20), 1024u);
+}
+
+}  // namespace
