@@ -15,6 +15,19 @@ struct SharedFlags {
   int current_btn = -4;  // key number of the find-the-key target
   int k = 0;             // the target's rocking direction; the chosen caller on the incoming-call screen
   int start_call = 0;    // an outgoing call has been placed
+  int animals_part = 1;  // the contact page shown, 1 to 3
+  int next_clicked = 0;  // the next button takes taps
+  int answerNo_Pressed = 0;  // the call was closed early: the voice repeat stays silent
+
+  // The animal roster of this visit to the main screen, in roster order.
+  std::vector<std::string> animals;
+  // The incoming call's caller table: picture and voice numbers per caller;
+  // present only while the incoming-call screen is up.
+  struct Caller {
+    int picture;
+    int voice;
+  };
+  std::vector<Caller> incoming_call;
 
   // Every flag by name, in a fixed order, for the trace.
   template <class F>
@@ -25,6 +38,9 @@ struct SharedFlags {
     f("current_btn", current_btn);
     f("k", k);
     f("start_call", start_call);
+    f("animals_part", animals_part);
+    f("next_clicked", next_clicked);
+    f("answerNo_Pressed", answerNo_Pressed);
   }
 };
 

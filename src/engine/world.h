@@ -111,6 +111,7 @@ class World {
 
   // --- services -----------------------------------------------------------
   SharedFlags& flags() { return flags_; }
+  const SharedFlags& flags() const { return flags_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
   const AssetCatalog& assets() const { return *assets_; }

@@ -152,10 +152,13 @@ TEST(IncomingCallTimer, TheMainScreenIsBuiltAnewOnTheWayBack) {
   game.back(1);  // prompt up
   game.run(5);
   game.flags().canclick = 0;
-  game.run(2200);
+  while (game.world().room() != kRoomIncoming && game.frame() < 2200) game.run(1);
+  ASSERT_EQ(game.world().room(), kRoomIncoming);
+  game.back();  // leave the incoming call at once
+  game.run(10);
   EXPECT_EQ(game.world().room(), kRoomMain);
-  EXPECT_GE(game.frames_of("room", "name", kRoomIncoming).size(), 1u);
   EXPECT_EQ(game.flags().isexit, 0);
+  EXPECT_FALSE(game.obj("exit"));
   EXPECT_EQ(game.flags().canclick, 1);
 }
 

@@ -96,7 +96,7 @@ TEST(Keypad, RetapWhileGrowingSoundsAgainWhileShrinkingOnce) {
     int64_t retap_after;  // frames after the first tap
     Frames sounds;        // relative to the first tap
   };
-  for (const Case c : {Case{2, {5}}, Case{6, {5, 9}}}) {
+  for (const Case& c : {Case{2, {5}}, Case{6, {5, 9}}}) {
     GameHarness game;
     game.run(2);
     const int64_t t = game.frame() + 1;

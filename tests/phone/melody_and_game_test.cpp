@@ -167,6 +167,7 @@ TEST_F(FindKeyGame, PressingTheTargetFreezesItAndPicksAgainThreeFramesAfterItSou
   game.tap(old_target->x, old_target->y);
   game.run(5);  // t + 4
   game.run(1);  // t + 5: it sounds, okbtn stops the rocking
+  EXPECT_EQ(game.frames_of_sound(sound_of(old_target->number())).back(), t + 5);
   EXPECT_EQ(game.flags().k, 0);
   EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 0);
   const double frozen = old_target->angle;
@@ -174,8 +175,11 @@ TEST_F(FindKeyGame, PressingTheTargetFreezesItAndPicksAgainThreeFramesAfterItSou
   EXPECT_DOUBLE_EQ(old_target->angle, frozen);
   game.run(1);  // t + 8: the new pick
   EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
-  for (Key* k : game.world().all_of<Key>())
-    if (k != target()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
+  for (Key* k : game.world().all_of<Key>()) {
+    if (k != target()) {
+      EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
+    }
+  }
   EXPECT_NEAR(target()->angle, 2, 1e-9);
 }
 
@@ -187,11 +191,15 @@ TEST_F(FindKeyGame, AWrongKeyOnlySoundsAndAWavePassingTheTargetFindsIt) {
   EXPECT_EQ(game.flags().k != 0, true);
   EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
   game.tap(500, 150);  // the wave presses every key
-  game.run(60);
+  bool found = false;
+  for (int i = 0; i < 60; ++i) {
+    game.run(1);
+    found = found || (game.flags().k == 0 && game.as<PlayButton>("play")->is_playing == 0);
+  }
+  EXPECT_TRUE(found);
   // The find made the game timer pick again: still playing, on a target.
   EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
-  const auto picks = game.frames_of("stop_all");
-  EXPECT_EQ(picks.size(), 1u);  // only the screen entry: the game never stopped
+  EXPECT_EQ(game.frames_of("stop_all").size(), 1u);  // only the screen entry: the game never stopped
 }
 
 TEST_F(FindKeyGame, SecondTapOnPlayStopsGameAndAllSoundAndStraightensTheKeys) {
@@ -216,8 +224,11 @@ TEST(Music, TracksAlternateEvery1800FramesAndTheAlternationSurvivesSwitchingOff)
   game.run(3700);
   EXPECT_EQ(game.frames_of_sound("snd_music"), (Frames{t + 1, t + 3601}));
   EXPECT_EQ(game.frames_of_sound("snd_music1"), (Frames{t + 1801}));
-  for (const auto& s : game.sounds())
-    if (s.name.rfind("snd_music", 0) == 0) EXPECT_EQ(s.prio, 1);
+  for (const auto& s : game.sounds()) {
+    if (s.name.rfind("snd_music", 0) == 0) {
+      EXPECT_EQ(s.prio, 1);
+    }
+  }
 
   // Off, then on again: the next track is the one after the last played.
   const int64_t off = game.frame() + 1;

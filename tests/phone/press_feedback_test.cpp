@@ -62,7 +62,7 @@ class CountingButton : public PressButton {
 struct PressButtonTest : ::testing::Test {
   PressButtonTest() {
     game.run(1);
-    button = &game.world().create<CountingButton>(300, 960);
+    button = &game.world().create<CountingButton>(300, 150);
   }
   testing::GameHarness game;
   CountingButton* button = nullptr;
@@ -70,7 +70,7 @@ struct PressButtonTest : ::testing::Test {
 
 TEST_F(PressButtonTest, RunsItsTableAndActsOneFrameAfterThePressEnds) {
   const int64_t tap = game.frame() + 1;
-  game.tap(300, 960);
+  game.tap(300, 150);
   game.run(1);
   EXPECT_TRUE(same(button->xscale, 1.0));  // the tap frame itself only starts the press
   const double scales[] = {0.95, 0.90, 0.85, 0.90, 0.95, 1.00, 1.0, 1.0};
@@ -84,9 +84,9 @@ TEST_F(PressButtonTest, RunsItsTableAndActsOneFrameAfterThePressEnds) {
 
 TEST_F(PressButtonTest, ThreeTapsDuringOnePressClickThreeTimesAndActOnce) {
   const int64_t tap = game.frame() + 1;
-  game.tap(300, 960, tap);
-  game.tap(300, 960, tap + 2);
-  game.tap(300, 960, tap + 4);
+  game.tap(300, 150, tap);
+  game.tap(300, 150, tap + 2);
+  game.tap(300, 150, tap + 4);
   game.run(20);
   EXPECT_EQ(game.frames_of_sound("snd_click"), (std::vector<int64_t>{tap, tap + 2, tap + 4}));
   EXPECT_EQ(button->actions, (std::vector<int64_t>{tap + 8}));
@@ -94,8 +94,8 @@ TEST_F(PressButtonTest, ThreeTapsDuringOnePressClickThreeTimesAndActOnce) {
 
 TEST_F(PressButtonTest, TapInTheFrameTheScaleReturnsToOneStartsASecondPress) {
   const int64_t tap = game.frame() + 1;
-  game.tap(300, 960, tap);
-  game.tap(300, 960, tap + 7);
+  game.tap(300, 150, tap);
+  game.tap(300, 150, tap + 7);
   game.run(20);
   EXPECT_EQ(button->actions, (std::vector<int64_t>{tap + 8, tap + 15}));
 }

@@ -1,25 +1,14 @@
 #include "app/game/game.h"
 
+#include "calls/call_rooms.h"
 #include "engine/world.h"
 #include "phone/rooms.h"
 
 namespace toy {
 
-namespace {
-
-// Until the incoming call has its own screen, the room just leads back.
-RoomDef incoming_room() {
-  RoomDef room;
-  room.name = kRoomIncoming;
-  room.background = "bg_incoming";
-  room.entry = [](World& world) { world.goto_room(kRoomMain); };
-  return room;
-}
-
-}  // namespace
-
 void install_game(World& world) {
   MainScreenHooks hooks;
+  add_calls_to_main_screen(hooks);
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
 }

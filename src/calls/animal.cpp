@@ -1,0 +1,174 @@
+#include "calls/animal.h"
+
+#include "calls/contact_book.h"
+#include "engine/approx.h"
+#include "engine/geometry.h"
+#include "engine/world.h"
+
+namespace toy {
+
+namespace {
+
+constexpr double kSlideSpeed = 15;
+constexpr double kSlideStopDistance = 20;
+constexpr double kApproachSpeed = 10;
+constexpr double kApproachStopDistance = 10;
+constexpr double kApproachAimX = Animal::kCallSpotX - 5;  // steers a little left of the spot
+constexpr double kGrowthStep = 0.03;
+constexpr double kBookScale = 0.5;
+
+constexpr int kDialToneDelay = 20;
+constexpr int kPickUpDelay = 120;
+constexpr int kVoiceDelay = 15;
+constexpr int kCallSoundPriority = 1;
+
+}  // namespace
+
+Animal::Animal(const AnimalKind& kind) : Object(kind.name), kind_(kind) {
+  add_group(kGroup);
+  depth = -10;  // over the keypad
+}
+
+void Animal::on_create() {
+  set_sprite(kind_.sprite);
+  xscale = yscale = kBookScale;
+  const ColumnPlaces& col = places_of(kind_.column);
+  rest_x_ = col.rest_x;
+  exit_x_ = col.exit_x;
+  row_y_ = kRowY[size_t(kind_.row)];
+  // Each page-1 horse brings a close button with it.
+  if (std::string_view(kind_.name) == "horse") create_close_button(world());
+}
+
+void Animal::on_begin_frame() {
+  // While an animal leaves, no press of the primary touch counts anywhere.
+  if (removing == 1) world().input().clear_primary();
+}
+
+void Animal::start_close_down() { arm_timer(kCloseDownTimer, World::kFrameRate / 10); }
+
+void Animal::on_key_pressed(int code) {
+  if (code == kKeyBack) start_close_down();
+}
+
+void Animal::on_hold() {
+  moving = 1;
+  make_close_buttons_hang_up(world());
+}
+
+void Animal::on_tap() {
+  if (pressed != 1) return;
+  pressed = 0;
+  world().flags().start_call = 1;
+  arm_timer(kRingDelayTimer, kind_.ring_delay);
+  drop_others(world(), kind_.name);
+}
+
+void Animal::on_step() {
+  // When several movement steps are active the last one decides the frame's
+  // movement, so the order matters for the kinds that run exit first.
+  if (kind_.exit_first) {
+    if (!exit_step()) return;
+    approach();
+    slide_in();
+  } else {
+    slide_in();
+    approach();
+    if (!exit_step()) return;
+  }
+  grow();
+}
+
+void Animal::slide_in() {
+  if (moving_first != 1) return;
+  if (point_distance(x, y, rest_x_, row_y_) > kSlideStopDistance) {
+    move_towards(rest_x_, row_y_, kSlideSpeed);
+  } else {
+    // Not snapped: it rests up to 20 short of its rest point.
+    speed = 0;
+    moving_first = 0;
+  }
+}
+
+void Animal::approach() {
+  if (moving != 1) return;
+  if (point_distance(x, y, kCallSpotX, kCallSpotY) > kApproachStopDistance) {
+    move_towards(kApproachAimX, kCallSpotY, kApproachSpeed);
+  } else {
+    speed = 0;
+    moving = 0;
+    x = kCallSpotX;
+    y = kCallSpotY;
+  }
+}
+
+bool Animal::exit_step() {
+  if (removing != 1) return true;
+  if (point_distance(x, y, exit_x_, row_y_) > kSlideStopDistance) {
+    move_towards(exit_x_, row_y_, kSlideSpeed);
+    pressed = 0;
+    return true;
+  }
+  speed = 0;
+  removing = 0;
+  destroy();
+  return false;
+}
+
+void Animal::grow() {
+  if (grossing == 1 && below(xscale, 1.0)) {
+    xscale += kGrowthStep;
+    yscale += kGrowthStep;
+  }
+}
+
+void Animal::on_timer(int slot) {
+  if (slot == kCloseDownTimer) {
+    close_book(world(), *this);
+  } else {
+    call_timer(slot);
+  }
+}
+
+void Animal::call_timer(int slot) {
+  World& w = world();
+  switch (slot) {
+    case kRingDelayTimer:
+      grossing = 1;
+      arm_timer(kDialToneTimer, kDialToneDelay);
+      break;
+    case kDialToneTimer:
+      w.play_sound("snd_calling", kCallSoundPriority, false);
+      arm_timer(kPickUpTimer, kPickUpDelay);
+      break;
+    case kPickUpTimer:
+      w.play_sound("snd_pick", kCallSoundPriority, false);
+      arm_timer(kVoiceTimer, kVoiceDelay);
+      break;
+    case kVoiceTimer:
+      w.play_sound(kind_.voice, kCallSoundPriority, false);
+      arm_timer(kRepeatTimer, kind_.voice_gap);
+      break;
+    case kRepeatTimer:
+      if (w.flags().answerNo_Pressed == 0) w.play_sound(kind_.voice, kCallSoundPriority, false);
+      arm_timer(kEndTimer, kind_.voice_gap);
+      break;
+    case kEndTimer:
+      w.flags().canclick = 1;
+      call_done(w);
+      destroy();  // vanishes where it stands
+      break;
+    default:
+      break;
+  }
+}
+
+void Animal::watch_vars(VarList& out) const {
+  out.emplace_back("moving_first", moving_first);
+  out.emplace_back("removing", removing);
+  out.emplace_back("moving", moving);
+  out.emplace_back("pressed", pressed);
+  out.emplace_back("grossing", grossing);
+}
+
+}  // namespace toy

@@ -1,0 +1,86 @@
+#include "calls/book_buttons.h"
+
+#include "calls/animal.h"
+#include "calls/contact_book.h"
+#include "engine/world.h"
+#include "phone/play_button.h"
+
+namespace toy {
+
+CallButton::CallButton() : Object("call") {}
+
+void CallButton::on_create() {
+  set_sprite("spr_call");
+  world().flags().animals_part = 1;
+}
+
+void CallButton::on_tap() {
+  World& w = world();
+  SharedFlags& f = w.flags();
+  f.answerNo_Pressed = 0;  // on every tap, taken or not
+  if (f.canclick != 1) return;
+  bounce_.start();
+  w.stop_all_sounds();
+  w.play_sound("snd_click", 0, false);
+  if (auto* play = w.first_named_as<PlayButton>("play")) play->switch_off();
+  f.canclick = 0;
+  f.animals_part = 1;
+  show_page(w, 1);
+  show_main_controls(w, false);
+  arm_timer(kNextButtonTimer, kNextButtonDelay);
+}
+
+void CallButton::on_step() { bounce_.step(*this); }
+
+void CallButton::on_timer(int slot) {
+  if (slot == kNextButtonTimer) world().create<NextButton>(NextButton::kX, NextButton::kY);
+}
+
+void CallButton::watch_vars(VarList& out) const { out.emplace_back("clicking", bounce_.clicking); }
+
+NextButton::NextButton() : Object("next") { depth = -20; }
+
+void NextButton::on_create() {
+  set_sprite("spr_next");
+  world().flags().next_clicked = 0;
+  arm_timer(kLockTimer, kLockFrames);
+}
+
+void NextButton::on_timer(int slot) {
+  if (slot == kLockTimer) world().flags().next_clicked = 1;
+}
+
+void NextButton::on_tap() {
+  World& w = world();
+  SharedFlags& f = w.flags();
+  if (f.next_clicked == 0) return;  // locked: no sound, no bounce
+  w.play_sound("snd_click", 0, false);
+  if (f.start_call == 0) {
+    if (f.animals_part < 3) {
+      remove_animals(w, f.animals_part);
+      f.animals_part += 1;
+      show_page(w, f.animals_part);
+    } else {
+      f.animals_part = 1;
+      remove_animals(w, 3);
+      show_page(w, 1);
+    }
+  }
+  bounce_.start();
+  f.next_clicked = 0;
+  arm_timer(kLockTimer, kLockFrames);
+}
+
+void NextButton::on_step() { bounce_.step(*this); }
+
+void NextButton::watch_vars(VarList& out) const { out.emplace_back("clicking", bounce_.clicking); }
+
+CloseCallButton::CloseCallButton() : PressButton("close_call", kSprite) { depth = -20; }
+
+void CloseCallButton::action() {
+  // Exactly what Back does: every animal closes the book a moment later.
+  for (Animal* a : world().all_of<Animal>()) a->start_close_down();
+  destroy();
+}
+
+}  // namespace toy

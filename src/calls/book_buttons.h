@@ -1,0 +1,56 @@
+#pragma once
+// The buttons of the contact book: the main screen's call button that opens
+// it, the next button that turns its pages and the close button (a hang-up
+// button during a call).
+#include "engine/object.h"
+#include "phone/bounce.h"
+#include "phone/press_button.h"
+
+namespace toy {
+
+class CallButton : public Object {
+ public:
+  enum Timer { kNextButtonTimer = 0 };
+  static constexpr int kNextButtonDelay = 2;
+
+  CallButton();
+  void on_create() override;
+  void on_tap() override;
+  void on_step() override;
+  void on_timer(int slot) override;
+  void watch_vars(VarList& out) const override;
+
+ private:
+  Bounce bounce_;
+};
+
+class NextButton : public Object {
+ public:
+  enum Timer { kLockTimer = 0 };
+  static constexpr int kLockFrames = 40;
+  static constexpr double kX = 300;
+  static constexpr double kY = 912;
+
+  NextButton();
+  void on_create() override;
+  void on_tap() override;
+  void on_step() override;
+  void on_timer(int slot) override;
+  void watch_vars(VarList& out) const override;
+
+ private:
+  Bounce bounce_;
+};
+
+class CloseCallButton : public PressButton {
+ public:
+  static constexpr const char* kSprite = "call_close";
+  static constexpr const char* kHangUpSprite = "trybka_no";
+
+  CloseCallButton();
+
+ protected:
+  void action() override;
+};
+
+}  // namespace toy

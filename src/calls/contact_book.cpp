@@ -1,0 +1,101 @@
+#include "calls/contact_book.h"
+
+#include "calls/animal.h"
+#include "calls/animal_kinds.h"
+#include "calls/book_buttons.h"
+#include "engine/world.h"
+
+namespace toy {
+
+namespace {
+
+// The roster entry's page: entries 0-7, 8-15, 16-19.
+int page_of_entry(size_t i) { return i < 8 ? 1 : i < 16 ? 2 : 3; }
+
+const AnimalKind* kind_of_entry(const World& world, size_t i) {
+  const auto& roster = world.flags().animals;
+  return i < roster.size() ? find_animal_kind(roster[i]) : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> make_roster() {
+  std::vector<std::string> roster;
+  for (const AnimalKind& k : kAnimalKinds) roster.emplace_back(k.name);
+  return roster;
+}
+
+void show_page(World& world, int page) {
+  if (page < 1 || page > 3) return;
+  if (page > 1) remove_animals(world, page - 1);
+  const size_t n = world.flags().animals.size();
+  // Layout order: the roster lists each page's left column first.
+  for (size_t i = 0; i < n; ++i) {
+    if (page_of_entry(i) != page) continue;
+    const AnimalKind* kind = kind_of_entry(world, i);
+    if (!kind) continue;
+    world.create<Animal>(places_of(kind->column).entry_x, kRowY[size_t(kind->row)], *kind);
+  }
+}
+
+void remove_animals(World& world, int page) {
+  if (page < 1 || page > 3) return;
+  for (Animal* a : world.all_of<Animal>())
+    for (size_t i = 0; i < world.flags().animals.size(); ++i)
+      if (page_of_entry(i) == page && world.flags().animals[i] == a->name()) a->removing = 1;
+}
+
+void drop_others(World& world, std::string_view kind) {
+  const int page = world.flags().animals_part;
+  const auto roster = world.flags().animals;
+  for (size_t i = 0; i < roster.size(); ++i) {
+    if (page_of_entry(i) != page || roster[i] == kind) continue;
+    for (Object* o : world.named(roster[i]))
+      if (o->in_group(Animal::kGroup)) o->destroy();
+  }
+}
+
+void show_main_controls(World& world, bool visible) {
+  for (const char* name : {"play", "nota", "call"})
+    for (Object* o : world.named(name)) o->visible = visible;
+}
+
+void remove_book_buttons(World& world) {
+  for (const char* name : {"next", "close_call"})
+    for (Object* o : world.named(name)) o->destroy();
+}
+
+void close_book(World& world, Animal& animal) {
+  SharedFlags& f = world.flags();
+  f.answerNo_Pressed = 1;
+  animal.removing = 1;
+  show_main_controls(world, true);
+  remove_book_buttons(world);
+  world.stop_all_sounds();
+  f.start_call = 0;
+  f.canclick = 1;
+}
+
+void call_done(World& world) {
+  show_main_controls(world, true);
+  remove_book_buttons(world);
+  world.flags().start_call = 0;
+}
+
+void create_close_button(World& world) {
+  const double w = world.assets().require_sprite(CloseCallButton::kSprite).width;
+  world.create<CloseCallButton>(world.room_width() - w + 40, 70);
+}
+
+void make_close_buttons_hang_up(World& world) {
+  const auto closers = world.named("close_call");
+  for (Object* o : closers) {
+    o->x = NextButton::kX;
+    o->y = NextButton::kY;
+    o->set_sprite(CloseCallButton::kHangUpSprite);
+  }
+  if (!closers.empty())
+    for (Object* o : world.named("next")) o->destroy();
+}
+
+}  // namespace toy

@@ -1,0 +1,200 @@
+#include "calls/incoming_call.h"
+
+#include "calls/caller_table.h"
+#include "calls/media_lists.h"
+#include "engine/approx.h"
+#include "engine/world.h"
+#include "phone/rooms.h"
+
+namespace toy {
+
+namespace {
+
+constexpr double kShrinkStep = 0.03;
+constexpr double kGrowStep = 0.03;
+constexpr double kPulseStep = 0.01;
+constexpr double kPulseLow = 0.65;
+constexpr double kPulseHigh = 0.75;
+constexpr double kRingingScale = 0.7;
+constexpr int kVoiceDelay = 15;
+constexpr int kVoiceGap = 90;
+constexpr int kCallSoundPriority = 1;
+
+void shrink_away(Object& o) {
+  if (above(o.xscale, 0)) {
+    o.xscale -= kShrinkStep;
+    o.yscale -= kShrinkStep;
+  }
+}
+
+std::string caller_voice(const World& world) {
+  const auto& table = world.flags().incoming_call;
+  const int k = world.flags().k;
+  if (k < 0 || size_t(k) >= table.size()) return "";
+  return sound_named(table[size_t(k)].voice);
+}
+
+}  // namespace
+
+ControlIncoming::ControlIncoming() : Object("control_incoming") {}
+
+void ControlIncoming::on_create() {
+  world().flags().incoming_call.assign(kCallers.begin(), kCallers.end());
+}
+
+// Released once, whichever way the screen closes.
+void ControlIncoming::on_room_end() { world().flags().incoming_call.clear(); }
+
+IncCall::IncCall() : Object("inc_call") {}
+
+void IncCall::on_create() {
+  World& w = world();
+  w.random().reseed_from_clock();
+  const auto& table = w.flags().incoming_call;
+  const int k = w.random().below_or_equal(static_cast<int>(kCallers.size()) - 1);
+  w.flags().k = k;
+  set_sprite(table.empty() ? picture_named(kCallers[size_t(k)].picture) : picture_named(table[size_t(k)].picture));
+  calling = 1;
+  grossing = 0;
+  removing = 0;
+  w.play_sound("snd_call", kCallSoundPriority, true);
+  xscale = yscale = kRingingScale;
+}
+
+void IncCall::on_tap() {
+  // Answering by touching the caller: no click, no bounce on the button.
+  if (auto* yes = world().first_named_as<AnsYes>("ans_yes")) yes->arm_timer(AnsYes::kAnswerTimer, AnsYes::kCallerAnswerDelay);
+}
+
+void IncCall::on_key_held(int code) {
+  // Re-armed while Back is down: the screen closes 3 frames after it is let go.
+  if (code == kKeyBack) arm_timer(kLeaveTimer, kBackLeaveDelay);
+}
+
+void IncCall::on_timer(int slot) {
+  if (slot == kLeaveTimer) world().goto_room(kRoomMain);
+}
+
+void IncCall::on_step() {
+  if (removing == 1) shrink_away(*this);
+  if (grossing == 1 && below(xscale, 1.0)) {
+    xscale += kGrowStep;
+    yscale += kGrowStep;
+  }
+  if (calling == 1) {
+    if (above(xscale, kPulseLow)) {
+      xscale -= kPulseStep;
+      yscale -= kPulseStep;
+    } else {
+      calling = 2;
+    }
+  }
+  if (calling == 2) {
+    if (below(xscale, kPulseHigh)) {
+      xscale += kPulseStep;
+      yscale += kPulseStep;
+    } else {
+      calling = 1;
+    }
+  }
+}
+
+void IncCall::watch_vars(VarList& out) const {
+  out.emplace_back("calling", calling);
+  out.emplace_back("grossing", grossing);
+  out.emplace_back("removing", removing);
+}
+
+AnsYes::AnsYes() : Object("ans_yes") {}
+
+void AnsYes::on_create() {
+  set_sprite("spr_ans_yes");
+  frame_speed = 0.2;  // one picture frame every five game frames
+}
+
+void AnsYes::on_tap() {
+  bounce_.start();
+  world().play_sound("snd_click", 0, false);
+  arm_timer(kAnswerTimer, kButtonAnswerDelay);
+}
+
+void AnsYes::on_step() {
+  if (removing == 1) shrink_away(*this);
+  bounce_.step(*this);
+}
+
+void AnsYes::answer() {
+  World& w = world();
+  w.stop_all_sounds();  // ends the ring, or a voice already speaking
+  if (auto* caller = w.first_named_as<IncCall>("inc_call")) {
+    caller->calling = 0;
+    caller->grossing = 1;
+  }
+  visible = false;
+  w.play_sound("snd_pick", kCallSoundPriority, false);
+  arm_timer(kVoiceTimer, kVoiceDelay);
+}
+
+void AnsYes::on_timer(int slot) {
+  World& w = world();
+  switch (slot) {
+    case kAnswerTimer:
+      answer();
+      break;
+    case kVoiceTimer:
+      w.play_sound(caller_voice(w), kCallSoundPriority, false);
+      arm_timer(kRepeatTimer, kVoiceGap);
+      break;
+    case kRepeatTimer:
+      w.play_sound(caller_voice(w), kCallSoundPriority, false);
+      arm_timer(kLeaveTimer, kVoiceGap);
+      break;
+    case kLeaveTimer:
+      w.goto_room(kRoomMain);
+      break;
+    default:
+      break;
+  }
+}
+
+void AnsYes::watch_vars(VarList& out) const {
+  out.emplace_back("clicking", bounce_.clicking);
+  out.emplace_back("removing", removing);
+}
+
+AnsNo::AnsNo() : Object("ans_no") {}
+
+void AnsNo::on_create() { set_sprite("spr_ans_no"); }
+
+void AnsNo::on_tap() {
+  World& w = world();
+  w.stop_all_sounds();
+  w.play_sound("snd_click", 0, false);
+  if (auto* caller = w.first_named_as<IncCall>("inc_call")) caller->calling = 0;  // keeps its scale
+  arm_timer(kShrinkTimer, kShrinkDelay);
+  bounce_.start();
+}
+
+void AnsNo::on_step() {
+  if (removing == 1) shrink_away(*this);
+  bounce_.step(*this);
+}
+
+void AnsNo::on_timer(int slot) {
+  World& w = world();
+  if (slot == kShrinkTimer) {
+    if (auto* caller = w.first_named_as<IncCall>("inc_call")) caller->removing = 1;
+    if (auto* yes = w.first_named_as<AnsYes>("ans_yes")) yes->removing = 1;
+    removing = 1;
+    arm_timer(kLeaveTimer, kLeaveDelay);
+  } else if (slot == kLeaveTimer) {
+    w.goto_room(kRoomMain);
+  }
+}
+
+void AnsNo::watch_vars(VarList& out) const {
+  out.emplace_back("clicking", bounce_.clicking);
+  out.emplace_back("removing", removing);
+}
+
+}  // namespace toy
