@@ -14,6 +14,13 @@ target_include_directories(toyphone_compose_lib PUBLIC ${_root}/tools/art)
 add_executable(toyphone_compose ${_root}/tools/art/main.cpp)
 target_link_libraries(toyphone_compose PRIVATE toyphone_compose_lib)
 
+# The tools only run at build time, so they are built plainly even in a
+# sanitizer build: that keeps their output identical and the build quick.
+foreach(_tool toyphone_sound_lib toyphone_sound toyphone_compose_lib toyphone_compose)
+  target_compile_options(${_tool} PRIVATE -O2 -fno-sanitize=all)
+  target_link_options(${_tool} PRIVATE -fno-sanitize=all)
+endforeach()
+
 set(_tools_missing "")
 foreach(_pair "rsvg-convert=librsvg2-bin" "sox=sox" "espeak-ng=espeak-ng")
   string(REPLACE "=" ";" _pair ${_pair})
