@@ -22,11 +22,20 @@ if ((${#missing[@]})); then
     exit 1
   fi
 fi
-# Node packages used by the asset pipeline (only when the pipeline has any).
+# Node packages used by the asset pipeline. Node.js may come from Debian or
+# from elsewhere (some machines ship a Node.js that bundles npm and conflicts
+# with Debian's npm package), so look for the command, not the package.
 if [[ -f "$here/../tools/assets/package.json" ]]; then
   if ! command -v npm >/dev/null; then
-    echo "setup: npm is missing; please install Debian's npm package" >&2
-    exit 1
+    if [[ $(id -u) -eq 0 ]]; then
+      echo "setup: installing nodejs npm"
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq
+      apt-get install -y -qq --no-install-recommends nodejs npm
+    else
+      echo "setup: npm is missing; please run: sudo apt-get install nodejs npm" >&2
+      exit 1
+    fi
   fi
   if [[ ! -d "$here/../tools/assets/node_modules" || "$here/../tools/assets/package-lock.json" -nt "$here/../tools/assets/node_modules" ]]; then
     (cd "$here/../tools/assets" && npm ci --no-audit --no-fund --loglevel=error && touch node_modules)

@@ -135,6 +135,34 @@ TEST_F(HeadlessBinary, SeededRunsAreReproducible) {
   EXPECT_EQ(a.trace, b.trace);
 }
 
+TEST_F(HeadlessBinary, ATapOnTheHorseCallsItThrough) {
+  // Open the book, wait for page 1 to slide in, tap the horse at its rest.
+  const RunResult r = run("5 tap 300 930\n60 tap 155 220\n", "--frames 420 --seed 8 --watch horse,globals");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::pair<int, std::string>> sounds;
+  for (const auto& s : events(r, "sound"))
+    if (s["f"].get<int>() > 60) sounds.emplace_back(s["f"].get<int>() - 60, s["name"]);
+  EXPECT_EQ(sounds, (std::vector<std::pair<int, std::string>>{
+                        {50, "snd_calling"}, {170, "snd_pick"}, {185, "snd_horse"}, {260, "snd_horse"}}));
+  int removed = -1;
+  for (const auto& d : events(r, "destroy"))
+    if (d["obj"] == "horse") removed = d["f"].get<int>() - 60;
+  EXPECT_EQ(removed, 335);
+  bool saw_call_vars = false;
+  for (const auto& s : events(r, "state"))
+    if (s["obj"] == "horse" && s["f"] == 100) {
+      saw_call_vars = true;
+      EXPECT_EQ(s["vars"]["grossing"], 1);
+      EXPECT_EQ(s["vars"]["pressed"], 0);
+    }
+  EXPECT_TRUE(saw_call_vars);
+  const auto globals = events(r, "globals");
+  EXPECT_EQ(globals[100]["start_call"], 1);
+  EXPECT_EQ(globals[100]["animals_part"], 1);
+  EXPECT_EQ(globals.back()["start_call"], 0);
+  EXPECT_EQ(globals.back()["canclick"], 1);
+}
+
 TEST_F(HeadlessBinary, ScreenshotIsAPngOfTheRoom) {
   const fs::path png = file("main.png");
   const RunResult r = run("", "--frames 3 --screenshot 2:" + png.string());
