@@ -7,11 +7,11 @@ const std::array<const char*, 44>& picture_list() {
       "bg_main",      "bg_incoming",  "bg_parental", "spr_key1",   "spr_key2",     "spr_key3",
       "spr_key4",     "spr_key5",     "spr_key6",    "spr_key7",   "spr_key8",     "spr_key9",
       "spr_key0",     "spr_zv",       "spr_resh",
-      // 15 to 34: the callers.
-      "spr_cat",      "spr_dog",      "spr_baran",   "spr_horse",  "spr_goat",     "spr_ytka",
-      "spr_petyx",    "spr_mouse",    "spr_cow",     "spr_snake",  "spr_belka",    "spr_panda",
-      "spr_monkey",   "spr_penguin",  "spr_lion",    "spr_hen",    "spr_pig",      "spr_parrot",
-      "spr_tiger",    "spr_elephant",
+      // 15 to 34: the callers, drawn large for the incoming-call screen.
+      "spr_caller_cat",      "spr_caller_dog",      "spr_caller_baran",   "spr_caller_horse",  "spr_caller_goat",     "spr_caller_ytka",
+      "spr_caller_petyx",    "spr_caller_mouse",    "spr_caller_cow",     "spr_caller_snake",  "spr_caller_belka",    "spr_caller_panda",
+      "spr_caller_monkey",   "spr_caller_penguin",  "spr_caller_lion",    "spr_caller_hen",    "spr_caller_pig",      "spr_caller_parrot",
+      "spr_caller_tiger",    "spr_caller_elephant",
       // 35 on: the buttons.
       "spr_play",     "spr_nota",     "spr_call",    "spr_exit",   "spr_next",     "call_close",
       "trybka_no",    "spr_ans_yes",  "spr_ans_no",

@@ -39,10 +39,10 @@ TEST(CallerTable, EveryCallerPairsOneAnimalsPictureWithTheSameAnimalsVoice) {
     voices.insert(c.voice);
     const std::string picture = picture_named(c.picture);
     const std::string voice = sound_named(c.voice);
-    ASSERT_EQ(picture.rfind("spr_", 0), 0u) << c.picture;
+    ASSERT_EQ(picture.rfind("spr_caller_", 0), 0u) << c.picture;
     ASSERT_EQ(voice.rfind("snd_", 0), 0u) << c.voice;
-    EXPECT_EQ(picture.substr(4), voice.substr(4));
-    EXPECT_TRUE(find_animal_kind(picture.substr(4))) << picture;
+    EXPECT_EQ(picture.substr(11), voice.substr(4));
+    EXPECT_TRUE(find_animal_kind(picture.substr(11))) << picture;
   }
   EXPECT_EQ(pictures.size(), 20u);
   EXPECT_EQ(*pictures.begin(), 15);
