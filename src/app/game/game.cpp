@@ -1,6 +1,8 @@
 #include "app/game/game.h"
 
 #include "engine/world.h"
+#include "grownups/parental_room.h"
+#include "grownups/slide_latch.h"
 #include "phone/rooms.h"
 
 namespace toy {
@@ -20,8 +22,11 @@ RoomDef incoming_room() {
 
 void install_game(World& world) {
   MainScreenHooks hooks;
+  // Top right, clear of the buttons; open, it sits 170 pixels further left.
+  hooks.extra_placements.push_back(place<SlideLatch>(420, 40));
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
+  world.define_room(parental_room());
 }
 
 void start_game(World& world) { world.start(kRoomMain); }
