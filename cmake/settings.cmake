@@ -1,5 +1,10 @@
 # Build settings. Each is a cache variable (-DNAME=value at configure time)
 # and is baked into a generated header; several can also be overridden at
-# run time for development (see src/app/main.cpp).
+# run time for development (see src/platform/run_facts.cpp).
 set(TOYPHONE_BUILD_CONFIG "Default" CACHE STRING "Build configuration name (\"Amazon\" or \"Amazon_ads\" mark Amazon builds)")
+# The maker's store identifiers, for the grown-ups' "our apps" links. The
+# defaults are placeholders; release builds set the real ones.
+set(TOYPHONE_GOOGLE_PLAY_DEV_ID "0000000000000000000" CACHE STRING "The maker's developer id on Google Play (digits)")
+set(TOYPHONE_APP_STORE_DEV_NAME "toy-maker" CACHE STRING "The maker's developer name as App Store developer links write it")
+set(TOYPHONE_APP_STORE_DEV_ID "0000000000" CACHE STRING "The maker's developer id on the App Store (digits)")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -43,7 +43,16 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", shots, "Headless: F:PATH saves frame F as a PNG (repeatable)");
   app.add_option("--data-dir", options.data_dir, "Folder for the game's files");
   app.add_option("--assets", options.assets_dir, "Folder of the built assets");
+  std::string platform;
+  auto* platform_opt = app.add_option("--platform", platform, "Headless: the platform the game sees (default: this build's)")
+                           ->check(CLI::IsMember({"android", "ios", "windows", "other"}));
+  std::string build_config;
+  auto* build_config_opt =
+      app.add_option("--build-config", build_config, "Headless: the build configuration name the game sees");
   CLI11_PARSE(app, argc, argv);
+
+  if (*platform_opt) options.platform = toy::platform_kind_from_name(platform);
+  if (*build_config_opt) options.build_config = build_config;
 
   if (*seed_opt) options.seed = seed;
   std::stringstream names(watch);

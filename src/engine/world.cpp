@@ -20,6 +20,9 @@ World::World(const WorldConfig& config)
     : assets_(config.assets),
       audio_(config.audio ? config.audio : &silent_),
       trace_(config.trace),
+      analytics_(config.analytics),
+      links_(config.links),
+      platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
       random_(config.seed) {
@@ -267,6 +270,16 @@ void World::play_sound(const std::string& name, int priority, bool loop) {
 void World::stop_all_sounds() {
   trace({{"ev", "stop_all"}});
   audio_->stop_all();
+}
+
+void World::report_event(const std::string& event, const std::string& params) {
+  trace({{"ev", "analytics"}, {"event", event}, {"params", params}});
+  if (analytics_) analytics_->report(event, params);
+}
+
+void World::open_link(const std::string& url) {
+  trace({{"ev", "link"}, {"url", url}});
+  if (links_) links_->open(url);
 }
 
 void World::trace(nlohmann::ordered_json line) {

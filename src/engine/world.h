@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/analytics.h"
 #include "engine/asset_catalog.h"
 #include "engine/audio.h"
 #include "engine/canvas.h"
 #include "engine/input.h"
+#include "engine/links.h"
 #include "engine/object.h"
+#include "engine/platform_facts.h"
 #include "engine/random.h"
 #include "engine/room.h"
 #include "engine/shared_flags.h"
@@ -40,6 +43,9 @@ struct WorldConfig {
   const AssetCatalog* assets = nullptr;  // required
   AudioBackend* audio = nullptr;         // nullptr: silent
   Trace* trace = nullptr;                // nullptr: no trace
+  Analytics* analytics = nullptr;        // nullptr: reports are only traced
+  LinkOpener* links = nullptr;           // nullptr: links are only traced
+  PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
   double room_width = 600;
   double room_height = 1024;
@@ -119,6 +125,11 @@ class World {
   double room_height() const { return room_height_; }
   void play_sound(const std::string& name, int priority, bool loop);
   void stop_all_sounds();
+  // Hands an analytics event to the reporter; its outcome is never known.
+  void report_event(const std::string& event, const std::string& params);
+  // Asks the platform to open a link; its outcome is never known.
+  void open_link(const std::string& url);
+  const PlatformFacts& platform() const { return platform_; }
   // Writes one trace line, adding the frame; no-op without a trace.
   void trace(nlohmann::ordered_json line);
   bool tracing() const { return trace_ != nullptr; }
@@ -142,6 +153,9 @@ class World {
   SilentAudio silent_;
   AudioBackend* audio_;
   Trace* trace_;
+  Analytics* analytics_;
+  LinkOpener* links_;
+  PlatformFacts platform_;
   Canvas* canvas_ = nullptr;
   NullCanvas null_canvas_;
   double room_width_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,8 +12,11 @@
 
 #include "app/game/game.h"
 #include "engine/world.h"
+#include "platform/file_store.h"
 #include "platform/file_trace.h"
 #include "platform/paths.h"
+#include "platform/queued_analytics.h"
+#include "platform/run_facts.h"
 #include "platform/run_options.h"
 #include "platform/script.h"
 #include "platform/sdl_canvas.h"
@@ -84,10 +88,16 @@ int run_headless(const RunOptions& options) {
     }
   }
 
+  FileStore store(resolve_data_dir(options.data_dir));
+  QueuedAnalytics analytics(store);
+
   WorldConfig config;
   config.assets = assets.get();
   config.trace = trace.get();
   config.seed = options.seed;
+  config.analytics = &analytics;
+  // No link opener: a headless run only traces the links it would open.
+  config.platform = run_facts(options, [](const char* name) { return std::getenv(name); });
   World world(config);
   world.watch(options.watch);
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform_facts.h"
+
 namespace toy {
 
 struct RunOptions {
@@ -19,6 +21,9 @@ struct RunOptions {
   std::vector<std::pair<int64_t, std::string>> screenshots;  // frame, PNG path
   std::string data_dir;    // empty: the platform's per-user folder
   std::string assets_dir;  // empty: next to the executable
+  // Headless: what the game is told it runs on; unset: the build's own.
+  std::optional<PlatformKind> platform;
+  std::optional<std::string> build_config;
 };
 
 // Runs the game in a window until it quits; returns the exit status.

@@ -6,16 +6,21 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/game/game.h"
 #include "engine/world.h"
+#include "platform/file_store.h"
 #include "platform/file_trace.h"
 #include "platform/paths.h"
+#include "platform/queued_analytics.h"
+#include "platform/run_facts.h"
 #include "platform/run_options.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
+#include "platform/sdl_links.h"
 #include "platform/window_input.h"
 
 namespace toy {
@@ -89,9 +94,21 @@ int run_window(const RunOptions& options) {
     std::unique_ptr<FileTrace> trace;
     if (!options.trace_path.empty()) trace = std::make_unique<FileTrace>(options.trace_path);
 
+    FileStore store(resolve_data_dir(options.data_dir));
+    QueuedAnalytics analytics(store);
+    SdlLinks links;
+    // The window is the build's own platform; only the development
+    // overrides of the environment apply.
+    RunOptions own = options;
+    own.platform.reset();
+    own.build_config.reset();
+
     WorldConfig config;
     config.assets = assets.get();
     config.audio = &audio;
+    config.analytics = &analytics;
+    config.links = &links;
+    config.platform = run_facts(own, [](const char* name) { return std::getenv(name); });
     config.trace = trace.get();
     config.seed = options.seed;
     config.room_width = room_w;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,6 +180,69 @@ TEST_F(HeadlessBinary, ScreenshotIsAPngOfTheRoom) {
   };
   EXPECT_EQ(be32(16), 600u);
   EXPECT_EQ(be32(20), 1024u);
+}
+
+// The grown-ups' road: the latch gesture opens the gate; the right answer
+// enters rm_parental, whose `other` opens the store page of the platform the
+// run was told about. Seeded runs repeat, so a first run shows the question.
+TEST_F(HeadlessBinary, GateAnsweredRightLeadsToTheStorePage) {
+  const std::string gesture = "5 down 0 420 40\n6 move 0 200 40\n7 up 0\n9 tap 250 40\n";
+  const RunResult first = run(gesture, "--frames 12 --seed 21");
+  ASSERT_EQ(first.status, 0) << first.output;
+  nlohmann::json gate;
+  for (const auto& c : events(first, "create"))
+    if (c["obj"] == "checker") gate = c;
+  ASSERT_FALSE(gate.is_null()) << "the gesture opened no gate";
+  EXPECT_EQ(gate["f"], 9);
+  EXPECT_EQ(gate["panel"], nlohmann::json::parse("[140,412,320,200]"));
+  ASSERT_EQ(gate["boxes"].size(), 4u);
+  size_t right = 0;
+  while (gate["d"][right] != gate["c"]) ++right;
+  const double cx = gate["boxes"][right][0].get<double>() + 29.5;
+  const double cy = gate["boxes"][right][1].get<double>() + 29.5;
+
+  struct Case {
+    const char* args;
+    std::string link;
+  };
+  const Case cases[] = {
+      {"--platform android", std::string("https://play.google.com/store/apps/dev?id=") + toy::build_settings::kGooglePlayDevId},
+      {"--platform android --build-config Amazon", "amzn://apps/android?p=com.zav.dorvaxel&showAll=1"},
+      {"--platform windows", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::ostringstream script;
+    script << gesture << "13 tap " << cx << " " << cy << "\n30 tap 300 420\n";
+    const RunResult r = run(script.str(), std::string("--frames 50 --seed 21 ") + c.args);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto reports = events(r, "analytics");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], nlohmann::json::parse(R"({"f":9,"ev":"analytics","event":"Panel","params":"{\"captcha\":\"open\"}"})"));
+    EXPECT_EQ(reports[1], nlohmann::json::parse(R"({"f":13,"ev":"analytics","event":"Panel","params":"{\"captcha\":\"seccess\"}"})"));
+    const auto rooms = events(r, "room");
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[1], nlohmann::json::parse(R"({"f":13,"ev":"room","name":"rm_parental"})"));
+    const auto links = events(r, "link");
+    if (c.link.empty()) {
+      EXPECT_TRUE(links.empty());
+    } else {
+      ASSERT_EQ(links.size(), 1u);
+      EXPECT_EQ(links[0], (nlohmann::json{{"f", 38}, {"ev", "link"}, {"url", c.link}}));
+    }
+    // The reports also wait in the data folder's queue.
+    std::ifstream queue(file("data") / "analytics_queue.jsonl");
+    std::vector<std::string> queued;
+    for (std::string line; std::getline(queue, line);) queued.push_back(nlohmann::json::parse(line)["params"]);
+    ASSERT_GE(queued.size(), 2u);
+    EXPECT_EQ(queued.back(), R"({"captcha":"seccess"})");
+  }
+}
+
+TEST_F(HeadlessBinary, UnknownPlatformIsRefused) {
+  const RunResult r = run("", "--frames 5 --platform amiga");
+  EXPECT_NE(r.status, 0);
+  EXPECT_TRUE(r.trace.empty());
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ const AssetCatalog& test_assets() {
   return catalog;
 }
 
-GameHarness::GameHarness(uint64_t seed, bool start) {
+GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform) {
   WorldConfig config;
+  config.platform = std::move(platform);
   config.assets = &test_assets();
   config.trace = &trace_;
   config.seed = seed;

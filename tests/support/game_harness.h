@@ -30,7 +30,9 @@ struct SoundEvent {
 
 class GameHarness {
  public:
-  explicit GameHarness(uint64_t seed = 1, bool start = true);
+  // `platform`: what the game is told about the platform and the build.
+  explicit GameHarness(uint64_t seed = 1, bool start = true,
+                       PlatformFacts platform = PlatformFacts::of_this_build());
 
   World& world() { return *world_; }
   SharedFlags& flags() { return world_->flags(); }

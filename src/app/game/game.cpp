@@ -2,6 +2,8 @@
 
 #include "calls/call_rooms.h"
 #include "engine/world.h"
+#include "grownups/parental_room.h"
+#include "grownups/slide_latch.h"
 #include "phone/rooms.h"
 
 namespace toy {
@@ -9,8 +11,11 @@ namespace toy {
 void install_game(World& world) {
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
+  // Top right, clear of the buttons; open, it sits 170 pixels further left.
+  hooks.extra_placements.push_back(place<SlideLatch>(420, 40));
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
+  world.define_room(parental_room());
 }
 
 void start_game(World& world) { world.start(kRoomMain); }

@@ -1,0 +1,24 @@
+#include "grownups/parental_buttons.h"
+
+#include "engine/world.h"
+#include "grownups/store_link.h"
+#include "phone/rooms.h"
+
+namespace toy {
+
+ParentalBack::ParentalBack() : PressButton("back", "spr_back") {}
+
+void ParentalBack::on_key_pressed(int code) {
+  if (code == kKeyBack) arm_timer(kActionTimer, kBackKeyDelay);
+}
+
+void ParentalBack::action() { world().goto_room(kRoomMain); }
+
+ParentalOther::ParentalOther() : PressButton("other", "spr_other") {}
+
+void ParentalOther::action() {
+  // Platforms without a store page give only the click and the press.
+  if (auto link = developer_page_link(world().platform())) world().open_link(*link);
+}
+
+}  // namespace toy

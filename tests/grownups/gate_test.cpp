@@ -1,0 +1,223 @@
+// The arithmetic gate through the running game: creation, guard, the tap
+// rule with its strict boxes and inclusive panel, answers, Back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "gate_steps.h"
+#include "phone/rooms.h"
+
+namespace toy::testing {
+namespace {
+
+std::vector<std::string> analytics_params(const GameHarness& h) {
+  std::vector<std::string> out;
+  for (const auto& l : h.lines())
+    if (l["ev"] == "analytics") {
+      EXPECT_EQ(l["event"], "Panel");
+      out.push_back(l["params"].get<std::string>());
+    }
+  return out;
+}
+
+const nlohmann::ordered_json* create_line(const GameHarness& h, const std::string& obj) {
+  for (const auto& l : h.lines())
+    if (l["ev"] == "create" && l["obj"] == obj) return &l;
+  return nullptr;
+}
+
+TEST(Gate, CreationReportsAndLaysOutTheQuestion) {
+  GameHarness h(7);
+  const int64_t opened = open_gate(h);
+  const Checker& gate = gate_of(h);
+  EXPECT_EQ(h.frames_of("analytics"), std::vector<int64_t>{opened});
+  EXPECT_EQ(analytics_params(h), std::vector<std::string>{R"({"captcha":"open"})"});
+  EXPECT_EQ(gate.depth, -999);
+  EXPECT_FALSE(gate.answered());
+
+  const auto* line = create_line(h, "checker");
+  ASSERT_TRUE(line);
+  EXPECT_EQ((*line)["panel"], nlohmann::ordered_json::parse("[140,412,320,200]"));
+  EXPECT_EQ((*line)["boxes"], nlohmann::ordered_json::parse("[[157,522],[226,522],[295,522],[364,522]]"));
+
+  EXPECT_GE(gate.a(), 0);
+  EXPECT_LE(gate.a(), 20);
+  EXPECT_GE(gate.b(), 0);
+  EXPECT_LE(gate.b(), 20);
+  EXPECT_EQ(gate.sum(), gate.a() + gate.b());
+  const auto& d = gate.answers();
+  EXPECT_EQ(std::count(d.begin(), d.end(), gate.sum()), 1);
+  EXPECT_EQ(std::set<int>(d.begin(), d.end()).size(), d.size());
+}
+
+TEST(Gate, EachOpeningAsksAfresh) {
+  GameHarness h(3);
+  std::set<std::array<int, 6>> asked;
+  for (int i = 0; i < 6; ++i) {
+    open_gate(h);
+    const Checker& gate = gate_of(h);
+    const auto& d = gate.answers();
+    asked.insert({gate.a(), gate.b(), d[0], d[1], d[2], d[3]});
+    h.back();
+    h.run(200);  // closed, and the latch home again
+  }
+  EXPECT_GT(asked.size(), 1u);
+}
+
+// The press that opened the gate and any tap of the next frame count for
+// nothing; from the second frame on a tap beside the panel closes it.
+TEST(Gate, IgnoresTapsInItsFirstTwoFrames) {
+  struct Case {
+    int64_t after;  // frames after the opening press
+    bool closes;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.after);
+    GameHarness h;
+    const int64_t opened = open_gate(h);
+    h.run_until(opened + 1);
+    EXPECT_EQ(h.flags().canclick1, 0);
+    h.tap(20, 1000, opened + c.after);
+    h.run_until(opened + c.after);
+    EXPECT_EQ(h.flags().canclick1, c.after >= 2 ? 1 : 0);
+    EXPECT_TRUE(h.obj("checker"));
+    h.run(1);
+    EXPECT_EQ(h.obj("checker") == nullptr, c.closes);
+    h.run(20);
+    EXPECT_EQ(h.obj("checker") == nullptr, c.closes);
+  }
+}
+
+// Relative to box 0's top-left corner (l, t) and the panel (140, 412, 320 x
+// 200): box edges are no hit; the panel's outline is inside the panel.
+TEST(Gate, BoxEdgesAreStrictAndThePanelOutlineIsInside) {
+  enum class Outcome { stays, answers, closes };
+  struct Case {
+    const char* where;
+    double x, y;  // box 0 offsets when `in_box`, else room coordinates
+    bool in_box;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"box left edge", 0, 30, true, Outcome::stays},
+      {"box right edge", 59, 30, true, Outcome::stays},
+      {"box top edge", 30, 0, true, Outcome::stays},
+      {"box bottom edge", 30, 59, true, Outcome::stays},
+      {"just inside the box's corner", 0.5, 0.5, true, Outcome::answers},
+      {"just inside the opposite corner", 58.5, 58.5, true, Outcome::answers},
+      {"panel left edge", 140, 450, false, Outcome::stays},
+      {"panel right edge", 460, 450, false, Outcome::stays},
+      {"panel top edge", 300, 412, false, Outcome::stays},
+      {"panel bottom edge", 300, 612, false, Outcome::stays},
+      {"left of the panel", 139.5, 450, false, Outcome::closes},
+      {"right of the panel", 460.5, 450, false, Outcome::closes},
+      {"above the panel", 300, 411.5, false, Outcome::closes},
+      {"below the panel", 300, 612.5, false, Outcome::closes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    // A seed whose box 0 holds a wrong answer keeps the screen in place.
+    std::unique_ptr<GameHarness> h;
+    int64_t opened = 0;
+    for (uint64_t seed = 1;; ++seed) {
+      h = std::make_unique<GameHarness>(seed);
+      opened = open_gate(*h);
+      if (gate_of(*h).answers()[0] != gate_of(*h).sum()) break;
+    }
+    const Checker& gate = gate_of(*h);
+    const Vec2 box = gate.boxes()[0];
+    const double x = c.in_box ? box.x + c.x : c.x;
+    const double y = c.in_box ? box.y + c.y : c.y;
+    const int64_t tap = opened + 5;
+    h->clear_trace();
+    h->tap(x, y, tap);
+    h->run_until(tap);
+    const bool answered = c.outcome == Outcome::answers;
+    EXPECT_EQ(gate.answered(), answered);
+    EXPECT_EQ(h->frames_of_sound("snd_click"), answered ? std::vector<int64_t>{tap} : std::vector<int64_t>{});
+    EXPECT_EQ(analytics_params(*h), answered ? std::vector<std::string>{R"({"captcha":"fail"})"}
+                                             : std::vector<std::string>{});
+    h->run(1);
+    EXPECT_EQ(h->obj("checker") != nullptr, c.outcome == Outcome::stays);
+  }
+}
+
+TEST(Gate, RightAnswerOpensTheGrownUpsScreenAndStopsTheMusic) {
+  GameHarness h(5);
+  h.tap(100, 150);  // play: music and the find-the-key game
+  h.run(3);
+  const int64_t opened = open_gate(h);
+  const Checker& gate = gate_of(h);
+  const Vec2 at = box_centre(gate, position_of(gate, true));
+  h.clear_trace();
+  h.tap(at.x, at.y, opened + 4);
+  h.run_until(opened + 4);
+  EXPECT_EQ(analytics_params(h), std::vector<std::string>{R"({"captcha":"seccess"})"});
+  EXPECT_EQ(h.frames_of("room", "name", kRoomParental), std::vector<int64_t>{opened + 4});
+  EXPECT_EQ(h.world().room(), kRoomParental);
+  EXPECT_EQ(h.flags().canclick, 1);
+  EXPECT_EQ(h.flags().canclick1, 1);
+  // Entering the screen stopped every sound, after the room's objects came.
+  const auto& lines = h.lines();
+  const auto room = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["ev"] == "room"; });
+  const auto stop = std::find_if(room, lines.end(), [](const auto& l) { return l["ev"] == "stop_all"; });
+  EXPECT_NE(stop, lines.end());
+}
+
+TEST(Gate, WrongAnswerClosesTheGateAndTheLatchMustBeDraggedAgain) {
+  GameHarness h(5);
+  const int64_t opened = open_gate(h);
+  const Checker& gate = gate_of(h);
+  const Vec2 at = box_centre(gate, position_of(gate, false));
+  h.clear_trace();
+  h.tap(at.x, at.y, opened + 3);
+  h.run_until(opened + 3);
+  EXPECT_EQ(analytics_params(h), std::vector<std::string>{R"({"captcha":"fail"})"});
+  EXPECT_TRUE(h.obj("checker"));
+  h.run(1);
+  EXPECT_FALSE(h.obj("checker"));
+  EXPECT_EQ(h.flags().canclick, 1);
+  EXPECT_EQ(h.flags().canclick1, 1);
+  EXPECT_EQ(h.world().room(), kRoomMain);
+  // The latch went home as the gate opened; pressing where it was open opens
+  // nothing.
+  SlideLatch& latch = latch_of(h);
+  EXPECT_EQ(latch.x, latch.start_x());
+  h.tap(latch.open_x(), latch.y);
+  h.run(2);
+  EXPECT_FALSE(h.obj("checker"));
+}
+
+// Back closes the gate three frames later, also while taps are still
+// guarded, and the main screen's exit prompt stays away.
+TEST(Gate, BackClosesItThreeFramesLater) {
+  for (const int64_t after : {1, 5}) {
+    SCOPED_TRACE(after);
+    GameHarness h;
+    const int64_t opened = open_gate(h);
+    h.back(opened + after);
+    h.run_until(opened + after + 2);
+    EXPECT_TRUE(h.obj("checker"));
+    h.run(1);
+    EXPECT_FALSE(h.obj("checker"));
+    EXPECT_EQ(h.flags().canclick, 1);
+    EXPECT_EQ(h.flags().canclick1, 1);
+    h.run(10);
+    EXPECT_TRUE(h.frames_of("create", "obj", "exit").empty());
+  }
+}
+
+TEST(Gate, LeavingTheScreenWhileItIsUpRestoresTheInputFlags) {
+  GameHarness h;
+  open_gate(h);
+  h.world().goto_room(kRoomIncoming);
+  h.run(1);
+  EXPECT_EQ(h.world().room(), kRoomIncoming);
+  EXPECT_FALSE(h.obj("checker"));
+  EXPECT_EQ(h.flags().canclick, 1);
+  EXPECT_EQ(h.flags().canclick1, 1);
+}
+
+}  // namespace
+}  // namespace toy::testing

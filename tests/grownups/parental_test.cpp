@@ -1,0 +1,125 @@
+// The grown-ups' screen: the store link for each platform and build, and the
+// ways back to the phone.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "grownups/parental_buttons.h"
+#include "phone/rooms.h"
+#include "support/game_harness.h"
+
+namespace toy::testing {
+namespace {
+
+PlatformFacts facts(PlatformKind kind, const std::string& build_config) {
+  PlatformFacts f;
+  f.kind = kind;
+  f.build_config = build_config;
+  f.google_play_dev_id = "1234567890";
+  f.app_store_dev_name = "toy-maker";
+  f.app_store_dev_id = "987654";
+  return f;
+}
+
+std::unique_ptr<GameHarness> on_parental(PlatformFacts platform) {
+  auto h = std::make_unique<GameHarness>(1, false, std::move(platform));
+  h->world().start(kRoomParental);
+  return h;
+}
+
+std::vector<std::string> links(const GameHarness& h) {
+  std::vector<std::string> out;
+  for (const auto& l : h.lines())
+    if (l["ev"] == "link") out.push_back(l["url"].get<std::string>());
+  return out;
+}
+
+constexpr const char* kGooglePlay = "https://play.google.com/store/apps/dev?id=1234567890";
+constexpr const char* kAmazon = "amzn://apps/android?p=com.zav.dorvaxel&showAll=1";
+constexpr const char* kAppStore = "itms-apps://itunes.apple.com/developer/toy-maker/id987654";
+
+TEST(Parental, OtherOpensTheMakersPageInThisPlatformsStore) {
+  struct Case {
+    PlatformKind kind;
+    const char* build_config;
+    std::optional<std::string> link;
+  };
+  const Case cases[] = {
+      {PlatformKind::android, "Amazon_ads", kAmazon},
+      {PlatformKind::android, "Amazon", kAmazon},
+      {PlatformKind::android, "amazon", kGooglePlay},
+      {PlatformKind::android, "AMAZON_ADS", kGooglePlay},
+      {PlatformKind::android, "Amazon_ads ", kGooglePlay},
+      {PlatformKind::android, "Default", kGooglePlay},
+      {PlatformKind::ios, "Default", kAppStore},
+      {PlatformKind::ios, "Amazon", kAppStore},
+      {PlatformKind::windows, "Default", std::nullopt},
+      {PlatformKind::other, "Amazon", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(platform_kind_name(c.kind)) + "/" + c.build_config);
+    auto h = on_parental(facts(c.kind, c.build_config));
+    h->tap_object("other", 5);
+    h->run_until(20);
+    EXPECT_EQ(h->frames_of_sound("snd_click"), std::vector<int64_t>{5});
+    EXPECT_EQ(links(*h), c.link ? std::vector<std::string>{*c.link} : std::vector<std::string>{});
+    if (c.link) {
+      EXPECT_EQ(h->frames_of("link"), std::vector<int64_t>{13});
+    }
+    EXPECT_EQ(h->world().room(), kRoomParental);
+  }
+}
+
+TEST(Parental, QuickTapsOnOtherOpenTheLinkOncePerPress) {
+  auto h = on_parental(facts(PlatformKind::android, "Default"));
+  for (int64_t f : {5, 7, 9}) h->tap_object("other", f);
+  h->tap_object("other", 20);
+  h->run_until(40);
+  EXPECT_EQ(h->frames_of("link"), (std::vector<int64_t>{13, 28}));
+}
+
+TEST(Parental, EntryStopsEverySound) {
+  auto h = on_parental(facts(PlatformKind::other, "Default"));
+  EXPECT_EQ(h->frames_of("stop_all"), std::vector<int64_t>{0});
+}
+
+// A tap on `back` acts after its press; the Back key two frames after it
+// was pressed, with no click and no press.
+TEST(Parental, BackReturnsToThePhoneByTapOrByKey) {
+  struct Case {
+    const char* how;
+    bool by_key;
+    int64_t main_at;
+  };
+  for (const Case c : {Case{"tap", false, 13}, Case{"key", true, 7}}) {
+    SCOPED_TRACE(c.how);
+    auto h = on_parental(facts(PlatformKind::other, "Default"));
+    if (c.by_key) {
+      h->back(5);
+    } else {
+      h->tap_object("back", 5);
+    }
+    h->run_until(6);
+    if (c.by_key) {
+      EXPECT_TRUE(h->frames_of_sound("snd_click").empty());
+      EXPECT_EQ(h->obj("back")->xscale, 1);
+    }
+    h->run_until(c.main_at - 1);
+    EXPECT_EQ(h->world().room(), kRoomParental);
+    h->run(1);
+    EXPECT_EQ(h->world().room(), kRoomMain);
+    EXPECT_EQ(h->frames_of("room", "name", kRoomMain), std::vector<int64_t>{c.main_at});
+    EXPECT_EQ(h->flags().canclick, 1);
+  }
+}
+
+TEST(Parental, BackKeyAndTapTogetherLeaveOnceByWhicheverComesFirst) {
+  auto h = on_parental(facts(PlatformKind::other, "Default"));
+  h->tap_object("back", 5);
+  h->back(8);
+  h->run_until(30);
+  EXPECT_EQ(h->frames_of("room", "name", kRoomMain), std::vector<int64_t>{10});
+}
+
+}  // namespace
+}  // namespace toy::testing

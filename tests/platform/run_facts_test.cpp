@@ -1,0 +1,49 @@
+// What a run tells the game about its platform and build.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "build_settings.h"
+#include "platform/run_facts.h"
+
+namespace toy {
+namespace {
+
+EnvReader env_of(const std::map<std::string, std::string>& vars) {
+  return [vars](const char* name) -> const char* {
+    auto it = vars.find(name);
+    return it == vars.end() ? nullptr : it->second.c_str();
+  };
+}
+
+TEST(RunFacts, BuildSettingsByDefaultAndALinuxBuildIsOther) {
+  const PlatformFacts f = run_facts(RunOptions{}, env_of({}));
+  EXPECT_EQ(f.kind, PlatformKind::other);
+  EXPECT_EQ(f.build_config, build_settings::kBuildConfig);
+  EXPECT_EQ(f.google_play_dev_id, build_settings::kGooglePlayDevId);
+  EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName);
+  EXPECT_EQ(f.app_store_dev_id, build_settings::kAppStoreDevId);
+}
+
+TEST(RunFacts, EnvironmentThenCommandLineOverride) {
+  RunOptions options;
+  options.platform = PlatformKind::ios;
+  options.build_config = "Amazon";
+  const PlatformFacts f = run_facts(options, env_of({{"TOYPHONE_GOOGLE_PLAY_DEV_ID", "111"},
+                                                     {"TOYPHONE_APP_STORE_DEV_NAME", ""},
+                                                     {"TOYPHONE_BUILD_CONFIG", "Amazon_ads"}}));
+  EXPECT_EQ(f.kind, PlatformKind::ios);
+  EXPECT_EQ(f.build_config, "Amazon");
+  EXPECT_EQ(f.google_play_dev_id, "111");
+  EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName) << "an empty variable keeps the setting";
+}
+
+TEST(RunFacts, PlatformNamesRoundTrip) {
+  for (const PlatformKind k : {PlatformKind::android, PlatformKind::ios, PlatformKind::windows, PlatformKind::other})
+    EXPECT_EQ(platform_kind_from_name(platform_kind_name(k)), k);
+  EXPECT_EQ(platform_kind_from_name("Android"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace toy
