@@ -7,7 +7,7 @@
 
 namespace toy {
 
-CallButton::CallButton() : Object("call") {}
+CallButton::CallButton() : BounceCarrier("call") {}
 
 void CallButton::on_create() {
   set_sprite("spr_call");
@@ -30,15 +30,11 @@ void CallButton::on_tap() {
   arm_timer(kNextButtonTimer, kNextButtonDelay);
 }
 
-void CallButton::on_step() { bounce_.step(*this); }
-
 void CallButton::on_timer(int slot) {
   if (slot == kNextButtonTimer) world().create<NextButton>(NextButton::kX, NextButton::kY);
 }
 
-void CallButton::watch_vars(VarList& out) const { out.emplace_back("clicking", bounce_.clicking); }
-
-NextButton::NextButton() : Object("next") { depth = -20; }
+NextButton::NextButton() : BounceCarrier("next") { depth = -20; }
 
 void NextButton::on_create() {
   set_sprite("spr_next");
@@ -70,10 +66,6 @@ void NextButton::on_tap() {
   f.next_clicked = 0;
   arm_timer(kLockTimer, kLockFrames);
 }
-
-void NextButton::on_step() { bounce_.step(*this); }
-
-void NextButton::watch_vars(VarList& out) const { out.emplace_back("clicking", bounce_.clicking); }
 
 CloseCallButton::CloseCallButton() : PressButton("close_call", kSprite) { depth = -20; }
 

@@ -2,13 +2,12 @@
 // The buttons of the contact book: the main screen's call button that opens
 // it, the next button that turns its pages and the close button (a hang-up
 // button during a call).
-#include "engine/object.h"
-#include "phone/bounce.h"
+#include "phone/bounce_carrier.h"
 #include "phone/press_button.h"
 
 namespace toy {
 
-class CallButton : public Object {
+class CallButton : public BounceCarrier {
  public:
   enum Timer { kNextButtonTimer = 0 };
   static constexpr int kNextButtonDelay = 2;
@@ -16,15 +15,10 @@ class CallButton : public Object {
   CallButton();
   void on_create() override;
   void on_tap() override;
-  void on_step() override;
   void on_timer(int slot) override;
-  void watch_vars(VarList& out) const override;
-
- private:
-  Bounce bounce_;
 };
 
-class NextButton : public Object {
+class NextButton : public BounceCarrier {
  public:
   enum Timer { kLockTimer = 0 };
   static constexpr int kLockFrames = 40;
@@ -34,12 +28,7 @@ class NextButton : public Object {
   NextButton();
   void on_create() override;
   void on_tap() override;
-  void on_step() override;
   void on_timer(int slot) override;
-  void watch_vars(VarList& out) const override;
-
- private:
-  Bounce bounce_;
 };
 
 class CloseCallButton : public PressButton {

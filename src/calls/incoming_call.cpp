@@ -105,7 +105,7 @@ void IncCall::watch_vars(VarList& out) const {
   out.emplace_back("removing", removing);
 }
 
-AnsYes::AnsYes() : Object("ans_yes") {}
+AnsYes::AnsYes() : BounceCarrier("ans_yes") {}
 
 void AnsYes::on_create() {
   set_sprite("spr_ans_yes");
@@ -120,7 +120,7 @@ void AnsYes::on_tap() {
 
 void AnsYes::on_step() {
   if (removing == 1) shrink_away(*this);
-  bounce_.step(*this);
+  BounceCarrier::on_step();
 }
 
 void AnsYes::answer() {
@@ -158,11 +158,11 @@ void AnsYes::on_timer(int slot) {
 }
 
 void AnsYes::watch_vars(VarList& out) const {
-  out.emplace_back("clicking", bounce_.clicking);
+  BounceCarrier::watch_vars(out);
   out.emplace_back("removing", removing);
 }
 
-AnsNo::AnsNo() : Object("ans_no") {}
+AnsNo::AnsNo() : BounceCarrier("ans_no") {}
 
 void AnsNo::on_create() { set_sprite("spr_ans_no"); }
 
@@ -177,7 +177,7 @@ void AnsNo::on_tap() {
 
 void AnsNo::on_step() {
   if (removing == 1) shrink_away(*this);
-  bounce_.step(*this);
+  BounceCarrier::on_step();
 }
 
 void AnsNo::on_timer(int slot) {
@@ -193,7 +193,7 @@ void AnsNo::on_timer(int slot) {
 }
 
 void AnsNo::watch_vars(VarList& out) const {
-  out.emplace_back("clicking", bounce_.clicking);
+  BounceCarrier::watch_vars(out);
   out.emplace_back("removing", removing);
 }
 

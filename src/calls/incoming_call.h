@@ -1,8 +1,7 @@
 #pragma once
 // The incoming-call screen: its controller with the caller table, the
 // pulsing caller, and the answer and decline buttons.
-#include "engine/object.h"
-#include "phone/bounce.h"
+#include "phone/bounce_carrier.h"
 
 namespace toy {
 
@@ -32,7 +31,7 @@ class IncCall : public Object {
   int removing = 0;
 };
 
-class AnsYes : public Object {
+class AnsYes : public BounceCarrier {
  public:
   enum Timer { kAnswerTimer = 0, kVoiceTimer = 1, kRepeatTimer = 2, kLeaveTimer = 3 };
   static constexpr int kButtonAnswerDelay = 12;
@@ -49,10 +48,9 @@ class AnsYes : public Object {
 
  private:
   void answer();
-  Bounce bounce_;
 };
 
-class AnsNo : public Object {
+class AnsNo : public BounceCarrier {
  public:
   enum Timer { kShrinkTimer = 0, kLeaveTimer = 1 };
   static constexpr int kShrinkDelay = 12;
@@ -66,9 +64,6 @@ class AnsNo : public Object {
   void watch_vars(VarList& out) const override;
 
   int removing = 0;
-
- private:
-  Bounce bounce_;
 };
 
 }  // namespace toy

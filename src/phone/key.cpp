@@ -5,7 +5,7 @@
 
 namespace toy {
 
-Key::Key(const KeyDef& def) : Object(def.object), def_(def) {}
+Key::Key(const KeyDef& def) : BounceCarrier(def.object), def_(def) {}
 
 void Key::on_create() {
   set_sprite(def_.sprite);
@@ -35,8 +35,6 @@ void Key::on_timer(int slot) {
     bounce_.start();  // the wave presses keys whatever canclick says
   }
 }
-
-void Key::watch_vars(VarList& out) const { out.emplace_back("clicking", bounce_.clicking); }
 
 Key* find_key(World& world, int number) {
   for (Key* k : world.all_of<Key>())

@@ -3,13 +3,12 @@
 // its bounce; one frame after the bottom of the bounce it plays its sound and
 // reports its number to the find-the-key game. The melody wave presses it
 // through its wave timer.
-#include "engine/object.h"
-#include "phone/bounce.h"
+#include "phone/bounce_carrier.h"
 #include "phone/keypad_table.h"
 
 namespace toy {
 
-class Key : public Object {
+class Key : public BounceCarrier {
  public:
   enum Timer { kActionTimer = 0, kWaveTimer = 1 };
 
@@ -18,14 +17,11 @@ class Key : public Object {
   void on_create() override;
   void on_step() override;
   void on_timer(int slot) override;
-  void watch_vars(VarList& out) const override;
 
   int number() const { return def_.number; }
-  int clicking() const { return bounce_.clicking; }
 
  private:
   const KeyDef& def_;
-  Bounce bounce_;
 };
 
 // Finds the key with a key number on the current screen, or nullptr.

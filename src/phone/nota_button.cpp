@@ -5,7 +5,7 @@
 
 namespace toy {
 
-NotaButton::NotaButton() : Object("nota") {}
+NotaButton::NotaButton() : BounceCarrier("nota") {}
 
 void NotaButton::on_create() {
   set_sprite("spr_nota");
@@ -26,10 +26,8 @@ void NotaButton::on_tap() {
   }
 }
 
-void NotaButton::on_step() { bounce_.step(*this); }
-
 void NotaButton::watch_vars(VarList& out) const {
-  out.emplace_back("clicking", bounce_.clicking);
+  BounceCarrier::watch_vars(out);
   out.emplace_back("played", played);
 }
 

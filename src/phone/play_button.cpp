@@ -13,7 +13,7 @@ constexpr double kRockLimit = 20;
 constexpr int kPickDelayAfterFind = 3;
 }  // namespace
 
-PlayButton::PlayButton() : Object("play") {}
+PlayButton::PlayButton() : BounceCarrier("play") {}
 
 void PlayButton::on_create() {
   set_sprite("spr_play");
@@ -100,7 +100,7 @@ void PlayButton::arm_wave(bool forward) {
 }
 
 void PlayButton::on_step() {
-  bounce_.step(*this);
+  BounceCarrier::on_step();
   if (is_playing == 1) rock();
 }
 
@@ -138,7 +138,7 @@ void PlayButton::target_found() {
 }
 
 void PlayButton::watch_vars(VarList& out) const {
-  out.emplace_back("clicking", bounce_.clicking);
+  BounceCarrier::watch_vars(out);
   out.emplace_back("is_playing", is_playing);
   out.emplace_back("need_music", need_music);
   out.emplace_back("song", song);

@@ -4,13 +4,12 @@
 // button arms.
 #include <array>
 
-#include "engine/object.h"
-#include "phone/bounce.h"
+#include "phone/bounce_carrier.h"
 #include "phone/keypad_table.h"
 
 namespace toy {
 
-class PlayButton : public Object {
+class PlayButton : public BounceCarrier {
  public:
   // Declared in firing order: in a frame where several fire, the game timer
   // runs before the music timer.
@@ -41,8 +40,6 @@ class PlayButton : public Object {
   void music_timer();
   void arm_wave(bool forward);
   void rock();
-
-  Bounce bounce_;
 };
 
 }  // namespace toy
