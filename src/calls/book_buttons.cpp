@@ -25,6 +25,7 @@ void CallButton::on_tap() {
   if (auto* play = w.first_named_as<PlayButton>("play")) play->switch_off();
   f.canclick = 0;
   f.animals_part = 1;
+  w.create<BookCard>(300, 490);
   show_page(w, 1);
   show_main_controls(w, false);
   arm_timer(kNextButtonTimer, kNextButtonDelay);
@@ -65,6 +66,14 @@ void NextButton::on_tap() {
   bounce_.start();
   f.next_clicked = 0;
   arm_timer(kLockTimer, kLockFrames);
+}
+
+BookCard::BookCard() : Object("book_card") { depth = -5; }
+
+void BookCard::on_create() { set_sprite("spr_book"); }
+
+void BookCard::on_step() {
+  if (world().all_of<Animal>().empty()) destroy();
 }
 
 CloseCallButton::CloseCallButton() : PressButton("close_call", kSprite) { depth = -20; }

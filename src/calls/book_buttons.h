@@ -31,6 +31,15 @@ class NextButton : public BounceCarrier {
   void on_timer(int slot) override;
 };
 
+// The page behind the animals, over the keypad. Only a picture: it goes
+// when the last animal has gone.
+class BookCard : public Object {
+ public:
+  BookCard();
+  void on_create() override;
+  void on_step() override;
+};
+
 class CloseCallButton : public PressButton {
  public:
   static constexpr const char* kSprite = "call_close";

@@ -186,7 +186,7 @@ TEST_F(HeadlessBinary, ScreenshotIsAPngOfTheRoom) {
 // enters rm_parental, whose `other` opens the store page of the platform the
 // run was told about. Seeded runs repeat, so a first run shows the question.
 TEST_F(HeadlessBinary, GateAnsweredRightLeadsToTheStorePage) {
-  const std::string gesture = "5 down 0 420 40\n6 move 0 200 40\n7 up 0\n9 tap 250 40\n";
+  const std::string gesture = "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n";
   const RunResult first = run(gesture, "--frames 12 --seed 21");
   ASSERT_EQ(first.status, 0) << first.output;
   nlohmann::json gate;

@@ -11,8 +11,9 @@ namespace toy {
 void install_game(World& world) {
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
-  // Top right, clear of the buttons; open, it sits 170 pixels further left.
-  hooks.extra_placements.push_back(place<SlideLatch>(420, 40));
+  // Top middle, clear of the buttons and of the contact book's close button
+  // in the corner; open, it sits 170 pixels further left.
+  hooks.extra_placements.push_back(place<SlideLatch>(300, 40));
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
   world.define_room(parental_room());
