@@ -70,14 +70,9 @@ int run_headless(const RunOptions& options) {
     script = std::get<Script>(std::move(parsed));
   }
 
-  const std::string assets_dir = options.assets_dir.empty() ? default_assets_dir() : options.assets_dir;
-  std::unique_ptr<AssetCatalog> assets;
-  try {
-    assets = std::make_unique<AssetCatalog>(AssetCatalog::from_file(assets_dir + "/manifest.json"));
-  } catch (const std::exception& e) {
-    std::cerr << "toyphone: " << e.what() << "\n";
-    return 1;
-  }
+  const std::string assets_dir = assets_dir_for(options.assets_dir);
+  const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
+  if (!assets) return 1;
 
   std::unique_ptr<FileTrace> trace;
   if (!options.trace_path.empty()) {

@@ -27,13 +27,115 @@ namespace toy {
 
 namespace {
 
+constexpr int kRoomWidth = 600;
+constexpr int kRoomHeight = 1024;
+
 // The largest window of the room's shape that fits the screen's usable area.
-void initial_window_size(int room_w, int room_h, int& w, int& h) {
-  SDL_Rect usable{0, 0, room_w, room_h};
+void initial_window_size(int& w, int& h) {
+  SDL_Rect usable{0, 0, kRoomWidth, kRoomHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const double scale = std::min(0.92 * usable.h / room_h, 0.92 * usable.w / room_w);
-  w = std::max(200, static_cast<int>(room_w * scale));
-  h = std::max(340, static_cast<int>(room_h * scale));
+  const double scale = std::min(0.92 * usable.h / kRoomHeight, 0.92 * usable.w / kRoomWidth);
+  w = std::max(200, static_cast<int>(kRoomWidth * scale));
+  h = std::max(340, static_cast<int>(kRoomHeight * scale));
+}
+
+// Waits out the rest of the frame so that the game keeps its 30 frames a
+// second whatever the display's refresh rate.
+class FramePacer {
+ public:
+  FramePacer() : freq_(SDL_GetPerformanceFrequency()), next_(SDL_GetPerformanceCounter()) {}
+  void wait() {
+    next_ += freq_ / World::kFrameRate;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < next_) {
+      SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / freq_));
+    } else if (now - next_ > freq_ / 4) {
+      next_ = now;  // fell far behind (a stall): do not race to catch up
+    }
+  }
+
+ private:
+  Uint64 freq_;
+  Uint64 next_;
+};
+
+// Runs the game in the open window until it quits or the window closes.
+void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
+          const RunOptions& options) {
+  SdlCanvas canvas(renderer, assets, assets_dir);
+  if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  SdlAudio audio(assets_dir);
+  std::unique_ptr<FileTrace> trace;
+  if (!options.trace_path.empty()) trace = std::make_unique<FileTrace>(options.trace_path);
+
+  FileStore store(resolve_data_dir(options.data_dir));
+  QueuedAnalytics analytics(store);
+  SdlLinks links;
+  // The window is the build's own platform; only the development overrides
+  // of the environment apply.
+  RunOptions own = options;
+  own.platform.reset();
+  own.build_config.reset();
+
+  WorldConfig config;
+  config.assets = &assets;
+  config.audio = &audio;
+  config.analytics = &analytics;
+  config.links = &links;
+  config.platform = run_facts(own, [](const char* name) { return std::getenv(name); });
+  config.trace = trace.get();
+  config.seed = options.seed;
+  config.room_width = kRoomWidth;
+  config.room_height = kRoomHeight;
+  World world(config);
+  world.watch(options.watch);
+  world.set_canvas(&canvas);
+  install_game(world);
+  start_game(world);
+
+  WindowInput input(renderer);
+  FramePacer pacer;
+  while (!world.quitting()) {
+    input.begin_frame(world.input());
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+      if (!input.handle(ev, world.input())) open = false;
+    if (!open) break;
+    world.step_frame();
+    SDL_RenderPresent(renderer);
+    world.deliver_events();
+    pacer.wait();
+  }
+}
+
+// Opens the window and its renderer, plays, and closes them again.
+int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, const RunOptions& options) {
+  int w = kRoomWidth, h = kRoomHeight;
+  initial_window_size(w, h);
+  SDL_Window* window = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "toyphone: cannot draw: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+  // The room keeps its shape at any window size: letterboxed, and drawn at
+  // the output's full pixel density.
+  SDL_RenderSetLogicalSize(renderer, kRoomWidth, kRoomHeight);
+  play(window, renderer, assets, assets_dir, options);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return 0;
 }
 
 }  // namespace
@@ -53,99 +155,10 @@ int run_window(const RunOptions& options) {
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
 
-  const std::string assets_dir = options.assets_dir.empty() ? default_assets_dir() : options.assets_dir;
-  int status = 0;
-  {
-    std::unique_ptr<AssetCatalog> assets;
-    try {
-      assets = std::make_unique<AssetCatalog>(AssetCatalog::from_file(assets_dir + "/manifest.json"));
-    } catch (const std::exception& e) {
-      std::cerr << "toyphone: " << e.what() << "\n";
-      return 1;
-    }
-    const int room_w = 600, room_h = 1024;
-    int w = room_w, h = room_h;
-    initial_window_size(room_w, room_h, w, h);
-    SDL_Window* window =
-        SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-      std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n";
-      return 1;
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-      std::cerr << "toyphone: cannot draw: " << SDL_GetError() << "\n";
-      SDL_DestroyWindow(window);
-      return 1;
-    }
-    // The room keeps its shape at any window size: letterboxed, and drawn at
-    // the output's full pixel density.
-    SDL_RenderSetLogicalSize(renderer, room_w, room_h);
+  const std::string assets_dir = assets_dir_for(options.assets_dir);
+  const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
+  const int status = assets ? open_and_play(*assets, assets_dir, options) : 1;
 
-    {  // everything that draws or plays goes before the renderer does
-    SdlCanvas canvas(renderer, *assets, assets_dir);
-    if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
-      SDL_SetWindowIcon(window, icon);
-      SDL_FreeSurface(icon);
-    }
-    SdlAudio audio(assets_dir);
-    std::unique_ptr<FileTrace> trace;
-    if (!options.trace_path.empty()) trace = std::make_unique<FileTrace>(options.trace_path);
-
-    FileStore store(resolve_data_dir(options.data_dir));
-    QueuedAnalytics analytics(store);
-    SdlLinks links;
-    // The window is the build's own platform; only the development
-    // overrides of the environment apply.
-    RunOptions own = options;
-    own.platform.reset();
-    own.build_config.reset();
-
-    WorldConfig config;
-    config.assets = assets.get();
-    config.audio = &audio;
-    config.analytics = &analytics;
-    config.links = &links;
-    config.platform = run_facts(own, [](const char* name) { return std::getenv(name); });
-    config.trace = trace.get();
-    config.seed = options.seed;
-    config.room_width = room_w;
-    config.room_height = room_h;
-    World world(config);
-    world.watch(options.watch);
-    world.set_canvas(&canvas);
-    install_game(world);
-    start_game(world);
-
-    WindowInput input(renderer);
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frame_ticks = freq / World::kFrameRate;
-    Uint64 next = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running && !world.quitting()) {
-      input.begin_frame(world.input());
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev))
-        if (!input.handle(ev, world.input())) running = false;
-      if (!running) break;
-      world.step_frame();
-      SDL_RenderPresent(renderer);
-      world.deliver_events();
-
-      next += frame_ticks;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (now < next) {
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-      } else if (now - next > freq / 4) {
-        next = now;  // fell far behind (a stall); do not race to catch up
-      }
-    }
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-  }
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
