@@ -49,6 +49,8 @@ class Object {
 
   // --- trace -----------------------------------------------------------
   virtual void watch_vars(VarList& /*out*/) const {}
+  // Fields that are not single numbers (lists), added to the same "vars".
+  virtual void watch_other_vars(nlohmann::ordered_json& /*vars*/) const {}
   // Extra members for the object's create line in the trace.
   virtual void describe_creation(nlohmann::ordered_json& /*out*/) const {}
 

@@ -167,6 +167,7 @@ void World::write_watch_lines() {
     o->watch_vars(vars);
     nlohmann::ordered_json jv = nlohmann::ordered_json::object();
     for (const auto& [k, v] : vars) jv[k] = trace_number(v);
+    o->watch_other_vars(jv);
     trace({{"ev", "state"},
            {"obj", o->name_},
            {"id", o->id_},

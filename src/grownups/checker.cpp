@@ -130,10 +130,11 @@ void Checker::watch_vars(VarList& out) const {
   out.emplace_back("a", a_);
   out.emplace_back("b", b_);
   out.emplace_back("c", c_);
-  for (size_t i = 0; i < d_.size(); ++i) out.emplace_back("d" + std::to_string(i), d_[i]);
   out.emplace_back("capcha", capcha_ ? 1 : 0);
   out.emplace_back("ist", ist_);
 }
+
+void Checker::watch_other_vars(nlohmann::ordered_json& vars) const { vars["d"] = d_; }
 
 void Checker::describe_creation(nlohmann::ordered_json& out) const {
   out["panel"] = {trace_number(panel_x_), trace_number(panel_y_), trace_number(panel_w_), trace_number(panel_h_)};

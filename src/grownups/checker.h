@@ -33,6 +33,7 @@ class Checker : public Object {
   void on_draw(Canvas& canvas) override;
   void on_room_end() override;
   void watch_vars(VarList& out) const override;
+  void watch_other_vars(nlohmann::ordered_json& vars) const override;
   void describe_creation(nlohmann::ordered_json& out) const override;
 
   int a() const { return a_; }

@@ -187,12 +187,23 @@ TEST_F(HeadlessBinary, ScreenshotIsAPngOfTheRoom) {
 // run was told about. Seeded runs repeat, so a first run shows the question.
 TEST_F(HeadlessBinary, GateAnsweredRightLeadsToTheStorePage) {
   const std::string gesture = "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n";
-  const RunResult first = run(gesture, "--frames 12 --seed 21");
+  const RunResult first = run(gesture, "--frames 12 --seed 21 --watch checker,slide_latch");
   ASSERT_EQ(first.status, 0) << first.output;
   nlohmann::json gate;
   for (const auto& c : events(first, "create"))
     if (c["obj"] == "checker") gate = c;
   ASSERT_FALSE(gate.is_null()) << "the gesture opened no gate";
+  // The state lines show the same question and answers, in display order.
+  for (const auto& s : events(first, "state")) {
+    if (s["obj"] == "checker") {
+      EXPECT_EQ(s["vars"]["d"], gate["d"]);
+      EXPECT_EQ(s["vars"]["c"], gate["c"]);
+      EXPECT_EQ(s["vars"]["capcha"], 0);
+    } else if (s["obj"] == "slide_latch" && s["f"] == 6) {
+      EXPECT_EQ(s["vars"]["md"], 1);
+      EXPECT_EQ(s["vars"]["comeback"], 0);
+    }
+  }
   EXPECT_EQ(gate["f"], 9);
   EXPECT_EQ(gate["panel"], nlohmann::json::parse("[140,412,320,200]"));
   ASSERT_EQ(gate["boxes"].size(), 4u);
