@@ -24,7 +24,7 @@ constexpr int kCallSoundPriority = 1;
 
 }  // namespace
 
-Animal::Animal(const AnimalKind& kind) : Object(kind.name), kind_(kind) {
+Animal::Animal(const AnimalKind& kind, Slot slot) : Object(kind.name), kind_(kind), slot_(slot) {
   add_group(kGroup);
   depth = -10;  // over the keypad
 }
@@ -32,10 +32,10 @@ Animal::Animal(const AnimalKind& kind) : Object(kind.name), kind_(kind) {
 void Animal::on_create() {
   set_sprite(kind_.sprite);
   xscale = yscale = kBookScale;
-  const ColumnPlaces& col = places_of(kind_.column);
+  const ColumnPlaces& col = places_of(slot_.column);
   rest_x_ = col.rest_x;
   exit_x_ = col.exit_x;
-  row_y_ = kRowY[size_t(kind_.row)];
+  row_y_ = kRowY[size_t(slot_.row)];
   // Each page-1 horse brings a close button with it.
   if (std::string_view(kind_.name) == "horse") create_close_button(world());
 }

@@ -25,7 +25,7 @@ class Animal : public Object {
   static constexpr double kCallSpotX = 300;
   static constexpr double kCallSpotY = 450;
 
-  explicit Animal(const AnimalKind& kind);
+  Animal(const AnimalKind& kind, Slot slot);
 
   void on_create() override;
   void on_begin_frame() override;
@@ -37,6 +37,7 @@ class Animal : public Object {
   void watch_vars(VarList& out) const override;
 
   const AnimalKind& kind() const { return kind_; }
+  const Slot& slot() const { return slot_; }
   // Starts (or restarts) the tenth of a second before this animal closes the book.
   void start_close_down();
 
@@ -54,6 +55,7 @@ class Animal : public Object {
   void call_timer(int slot);
 
   const AnimalKind& kind_;
+  Slot slot_;
   double rest_x_ = 0;
   double exit_x_ = 0;
   double row_y_ = 0;

@@ -9,8 +9,7 @@ namespace toy {
 
 namespace {
 
-// The roster entry's page: entries 0-7, 8-15, 16-19.
-int page_of_entry(size_t i) { return i < 8 ? 1 : i < 16 ? 2 : 3; }
+int page_of_entry(size_t i) { return slot_of_entry(i).page; }
 
 const AnimalKind* kind_of_entry(const World& world, size_t i) {
   const auto& roster = world.flags().animals;
@@ -34,7 +33,8 @@ void show_page(World& world, int page) {
     if (page_of_entry(i) != page) continue;
     const AnimalKind* kind = kind_of_entry(world, i);
     if (!kind) continue;
-    world.create<Animal>(places_of(kind->column).entry_x, kRowY[size_t(kind->row)], *kind);
+    const Slot slot = slot_of_entry(i);
+    world.create<Animal>(places_of(slot.column).entry_x, kRowY[size_t(slot.row)], *kind, slot);
   }
 }
 
@@ -47,7 +47,7 @@ void remove_animals(World& world, int page) {
 
 void drop_others(World& world, std::string_view kind) {
   const int page = world.flags().animals_part;
-  const auto roster = world.flags().animals;
+  const auto& roster = world.flags().animals;
   for (size_t i = 0; i < roster.size(); ++i) {
     if (page_of_entry(i) != page || roster[i] == kind) continue;
     for (Object* o : world.named(roster[i]))

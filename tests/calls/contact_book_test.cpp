@@ -53,11 +53,12 @@ TEST(ContactBook, AnimalsSlideInAndRestFifteenShortOfTheirRestPoints) {
   EXPECT_EQ(animal(game, "horse")->moving_first, 1);
   game.run(2);  // 43 frames of travel, then the stop
   for (const AnimalKind& k : kAnimalKinds) {
-    if (k.page != 1) continue;
+    const Slot slot = slot_of(k);
+    if (slot.page != 1) continue;
     Animal* a = animal(game, k.name);
     EXPECT_EQ(a->moving_first, 0) << k.name;
-    EXPECT_NEAR(a->x, k.column == Column::left ? 155 : 447, 1e-6) << k.name;
-    EXPECT_NEAR(a->y, kRowY[size_t(k.row)], 1e-6) << k.name;
+    EXPECT_NEAR(a->x, slot.column == Column::left ? 155 : 447, 1e-6) << k.name;
+    EXPECT_NEAR(a->y, kRowY[size_t(slot.row)], 1e-6) << k.name;
     EXPECT_DOUBLE_EQ(a->xscale, 0.5);
   }
   (void)t;
@@ -72,7 +73,7 @@ TEST(ContactBook, PagesTurnThroughAllThreeAndWrapWithASecondCloseButton) {
             (std::set<std::string>{"cow", "snake", "belka", "lion", "panda", "monkey", "penguin", "hen"}));
   testing::turn_to_page(game, 3);
   EXPECT_EQ(animals_on_screen(game), (std::set<std::string>{"pig", "parrot", "tiger", "elephant"}));
-  for (Animal* a : game.world().all_of<Animal>()) EXPECT_LE(a->kind().row, 1) << a->name();
+  for (Animal* a : game.world().all_of<Animal>()) EXPECT_LE(a->slot().row, 1) << a->name();
   EXPECT_EQ(game.world().named("close_call").size(), 1u);
   testing::turn_to_page(game, 1);
   EXPECT_EQ(animals_on_screen(game).count("horse"), 1u);

@@ -16,7 +16,7 @@ using Frames = std::vector<int64_t>;
 int64_t call(GameHarness& game, const AnimalKind& kind) {
   game.run(2);
   testing::open_book(game);
-  if (kind.page > 1) testing::turn_to_page(game, kind.page);
+  if (slot_of(kind).page > 1) testing::turn_to_page(game, slot_of(kind).page);
   Animal* a = testing::animal(game, kind.name);
   if (!a) throw std::runtime_error(std::string("not on screen: ") + kind.name);
   const int64_t t = game.frame() + 1;
