@@ -105,7 +105,17 @@ void IncCall::watch_vars(VarList& out) const {
   out.emplace_back("removing", removing);
 }
 
-AnsYes::AnsYes() : BounceCarrier("ans_yes") {}
+void AnswerButton::on_step() {
+  if (removing == 1) shrink_away(*this);
+  BounceCarrier::on_step();
+}
+
+void AnswerButton::watch_vars(VarList& out) const {
+  BounceCarrier::watch_vars(out);
+  out.emplace_back("removing", removing);
+}
+
+AnsYes::AnsYes() : AnswerButton("ans_yes") {}
 
 void AnsYes::on_create() {
   set_sprite("spr_ans_yes");
@@ -116,11 +126,6 @@ void AnsYes::on_tap() {
   bounce_.start();
   world().play_sound("snd_click", 0, false);
   arm_timer(kAnswerTimer, kButtonAnswerDelay);
-}
-
-void AnsYes::on_step() {
-  if (removing == 1) shrink_away(*this);
-  BounceCarrier::on_step();
 }
 
 void AnsYes::answer() {
@@ -157,12 +162,7 @@ void AnsYes::on_timer(int slot) {
   }
 }
 
-void AnsYes::watch_vars(VarList& out) const {
-  BounceCarrier::watch_vars(out);
-  out.emplace_back("removing", removing);
-}
-
-AnsNo::AnsNo() : BounceCarrier("ans_no") {}
+AnsNo::AnsNo() : AnswerButton("ans_no") {}
 
 void AnsNo::on_create() { set_sprite("spr_ans_no"); }
 
@@ -175,11 +175,6 @@ void AnsNo::on_tap() {
   bounce_.start();
 }
 
-void AnsNo::on_step() {
-  if (removing == 1) shrink_away(*this);
-  BounceCarrier::on_step();
-}
-
 void AnsNo::on_timer(int slot) {
   World& w = world();
   if (slot == kShrinkTimer) {
@@ -190,11 +185,6 @@ void AnsNo::on_timer(int slot) {
   } else if (slot == kLeaveTimer) {
     w.goto_room(kRoomMain);
   }
-}
-
-void AnsNo::watch_vars(VarList& out) const {
-  BounceCarrier::watch_vars(out);
-  out.emplace_back("removing", removing);
 }
 
 }  // namespace toy

@@ -31,7 +31,18 @@ class IncCall : public Object {
   int removing = 0;
 };
 
-class AnsYes : public BounceCarrier {
+// What the answer and decline buttons share: the bounce, and shrinking away
+// with the caller after a decline.
+class AnswerButton : public BounceCarrier {
+ public:
+  using BounceCarrier::BounceCarrier;
+  void on_step() override;
+  void watch_vars(VarList& out) const override;
+
+  int removing = 0;
+};
+
+class AnsYes : public AnswerButton {
  public:
   enum Timer { kAnswerTimer = 0, kVoiceTimer = 1, kRepeatTimer = 2, kLeaveTimer = 3 };
   static constexpr int kButtonAnswerDelay = 12;
@@ -40,17 +51,13 @@ class AnsYes : public BounceCarrier {
   AnsYes();
   void on_create() override;
   void on_tap() override;
-  void on_step() override;
   void on_timer(int slot) override;
-  void watch_vars(VarList& out) const override;
-
-  int removing = 0;
 
  private:
   void answer();
 };
 
-class AnsNo : public BounceCarrier {
+class AnsNo : public AnswerButton {
  public:
   enum Timer { kShrinkTimer = 0, kLeaveTimer = 1 };
   static constexpr int kShrinkDelay = 12;
@@ -59,11 +66,7 @@ class AnsNo : public BounceCarrier {
   AnsNo();
   void on_create() override;
   void on_tap() override;
-  void on_step() override;
   void on_timer(int slot) override;
-  void watch_vars(VarList& out) const override;
-
-  int removing = 0;
 };
 
 }  // namespace toy
