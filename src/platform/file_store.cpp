@@ -29,21 +29,17 @@ std::string FileStore::read(const std::string& name) const {
   return text.str();
 }
 
-bool FileStore::write(const std::string& name, const std::string& text) {
+bool FileStore::put(const std::string& name, const std::string& text, std::ios::openmode mode) {
   const std::string path = path_of(name);
   if (path.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(path, std::ios::binary | mode);
   out << text;
   return static_cast<bool>(out.flush());
 }
 
-bool FileStore::append(const std::string& name, const std::string& text) {
-  const std::string path = path_of(name);
-  if (path.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
+bool FileStore::write(const std::string& name, const std::string& text) { return put(name, text, std::ios::trunc); }
+
+bool FileStore::append(const std::string& name, const std::string& text) { return put(name, text, std::ios::app); }
 
 bool FileStore::exists(const std::string& name) const {
   const std::string path = path_of(name);

@@ -3,6 +3,7 @@
 // are plain file names inside that folder. Failures are quiet: a file that
 // cannot be read reads as "", a write that fails reports false and changes
 // nothing else. A store without a folder holds nothing and keeps nothing.
+#include <ios>
 #include <string>
 
 namespace toy {
@@ -24,6 +25,7 @@ class FileStore {
   // The full path of `name`, or "" when the store has no folder or the name
   // would leave it.
   std::string path_of(const std::string& name) const;
+  bool put(const std::string& name, const std::string& text, std::ios::openmode mode);
 
   std::string root_;
 };

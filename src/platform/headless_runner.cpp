@@ -108,13 +108,11 @@ int run_headless(const RunOptions& options) {
   install_game(world);
   start_game(world);
   for (int64_t f = 1; f <= options.frames && !world.quitting(); ++f) {
-    world.input().begin_frame();
-    script.apply(f, world.input());
-    world.step_frame();
+    run_scripted_frame(world, script);
+    // Events between frames draw nothing, so the picture is still frame f's.
     for (const auto& [shot_frame, path] : options.screenshots)
       if (shot_frame == f && !offscreen.canvas->save_png(path))
         std::cerr << "toyphone: cannot save screenshot " << path << "\n";
-    world.deliver_events();
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/world.h"
+
 namespace toy {
 
 void Script::apply(int64_t frame, Input& input) const {
@@ -108,6 +110,13 @@ std::string parse_line(const std::vector<std::string>& w, Script& script) {
 }
 
 }  // namespace
+
+void run_scripted_frame(World& world, const Script& script) {
+  world.input().begin_frame();
+  script.apply(world.frame() + 1, world.input());
+  world.step_frame();
+  world.deliver_events();
+}
 
 std::variant<Script, ScriptError> parse_script(std::string_view text) {
   Script script;

@@ -18,6 +18,10 @@
 #include "engine/input.h"
 
 namespace toy {
+class World;
+}
+
+namespace toy {
 
 struct ScriptEvent {
   enum class Kind { touch_down, touch_move, touch_up, key_down, key_up };
@@ -44,5 +48,9 @@ struct ScriptError {
 };
 
 std::variant<Script, ScriptError> parse_script(std::string_view text);
+
+// Runs the world's next frame with the script's input for it, then delivers
+// the events that arrived meanwhile.
+void run_scripted_frame(World& world, const Script& script);
 
 }  // namespace toy

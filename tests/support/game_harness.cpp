@@ -55,10 +55,7 @@ void GameHarness::tap_object(const std::string& name, int64_t at) {
 
 void GameHarness::run(int64_t frames) {
   for (int64_t i = 0; i < frames && !world_->quitting(); ++i) {
-    world_->input().begin_frame();
-    script_.apply(world_->frame() + 1, world_->input());
-    world_->step_frame();
-    world_->deliver_events();
+    run_scripted_frame(*world_, script_);
   }
 }
 
