@@ -4,7 +4,7 @@
 #include "calls/media_lists.h"
 #include "engine/approx.h"
 #include "engine/world.h"
-#include "phone/rooms.h"
+#include "common/room_names.h"
 
 namespace toy {
 

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "grownups/store_link.h"
-#include "phone/rooms.h"
+#include "common/room_names.h"
 
 namespace toy {
 

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "grownups/parental_buttons.h"
-#include "phone/rooms.h"
+#include "common/room_names.h"
 
 namespace toy {
 

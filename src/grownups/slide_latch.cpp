@@ -6,7 +6,7 @@
 #include "engine/asset_catalog.h"
 #include "engine/world.h"
 #include "grownups/checker.h"
-#include "phone/rooms.h"
+#include "common/room_names.h"
 
 namespace toy {
 

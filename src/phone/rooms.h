@@ -4,15 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "common/room_names.h"
 #include "engine/room.h"
 
 namespace toy {
 
 class World;
-
-inline constexpr const char* kRoomMain = "room_main";
-inline constexpr const char* kRoomIncoming = "room_incoming";
-inline constexpr const char* kRoomParental = "rm_parental";
 
 struct MainScreenHooks {
   // Run by the controller's creation, after the input flags are set.
