@@ -102,6 +102,14 @@ class World {
       if (auto* t = dynamic_cast<T*>(o)) return t;
     return nullptr;
   }
+  // The first live object of a type, in creation order.
+  template <class T>
+  T* first() const {
+    for (const auto& o : objects_)
+      if (o->alive_)
+        if (auto* t = dynamic_cast<T*>(o.get())) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> all_of() const {
     std::vector<T*> out;
