@@ -22,6 +22,10 @@ World::World(const WorldConfig& config)
       trace_(config.trace),
       analytics_(config.analytics),
       links_(config.links),
+      storage_(config.storage ? config.storage : &memory_storage_),
+      http_(config.http ? config.http : &no_network_),
+      device_(config.device ? config.device : &fixed_device_),
+      debug_log_(config.debug_log),
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
@@ -40,22 +44,57 @@ void World::define_room(RoomDef room) {
   rooms_[name] = std::move(room);
 }
 
-void World::start(const std::string& room) {
+void World::start(const std::string& room, std::function<void(World&)> game_start) {
   frame_ = 0;
-  enter_room(room);
+  first_room_ = room;
+  game_start_ = std::move(game_start);
+  begin_game();
+}
+
+void World::begin_game() {
+  if (game_start_) game_start_(*this);
+  enter_room(first_room_, true);
   compact();
 }
 
 void World::goto_room(const std::string& room) { pending_room_ = room; }
 
-void World::post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void World::restart() { restart_pending_ = true; }
+
+void World::do_restart() {
+  restart_pending_ = false;
+  pending_room_.reset();
+  trace({{"ev", "restart"}});
+  stop_all_sounds();
+  for (auto& o : objects_)
+    if (o->alive_) o->on_room_end();
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]->alive_) destroy(*objects_[i]);
+  compact();
+  suspended_at_ = -1;
+  flags_ = SharedFlags{};
+  // Events queued for the game that has gone are dropped with it.
+  events_.clear();
+  begin_game();
+}
+
+void World::post(AsyncEvent event) { events_.push_back(std::move(event)); }
 
 void World::deliver_events() {
+  std::vector<HttpCompletion> done;
+  http_->poll(done);
+  for (auto& c : done) events_.push_back(std::move(c));
   // One at a time; an event may post further events, which wait their turn.
   while (!events_.empty() && !quitting_) {
-    auto ev = std::move(events_.front());
+    const AsyncEvent ev = std::move(events_.front());
     events_.pop_front();
-    ev();
+    trace(trace_line(ev));
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Object* o = objects_[i].get();
+      if (o->alive_ && !o->suspended && o->on_async(ev)) break;
+    }
+    compact();
   }
 }
 
@@ -131,11 +170,13 @@ void World::step_frame() {
   draw();
   write_watch_lines();
 
-  if (pending_room_ && !quitting_) {
+  if (restart_pending_ && !quitting_) {
+    do_restart();
+  } else if (pending_room_ && !quitting_) {
     const std::string next = *pending_room_;
     pending_room_.reset();
     leave_room();
-    enter_room(next);
+    enter_room(next, false);
   }
   compact();
 }
@@ -156,6 +197,7 @@ void World::draw() {
   std::stable_sort(order.begin(), order.end(), [](const Object* a, const Object* b) { return a->depth > b->depth; });
   for (Object* o : order)
     if (o->alive_) o->on_draw(canvas);
+  canvas.end_frame();
 }
 
 void World::write_watch_lines() {
@@ -283,6 +325,40 @@ void World::open_link(const std::string& url) {
   if (links_) links_->open(url);
 }
 
+void World::debug(const std::string& text) {
+  trace({{"ev", "debug"}, {"text", text}});
+  if (debug_log_) debug_log_->line(text);
+}
+
+int World::http_get(const std::string& url) {
+  const int id = http_->get_text(url);
+  trace({{"ev", "http"}, {"id", id}, {"url", url}});
+  return id;
+}
+
+int World::http_download(const std::string& url, const std::string& file_name) {
+  const int id = http_->download(url, file_name);
+  trace({{"ev", "http"}, {"id", id}, {"url", url}, {"file", file_name}});
+  return id;
+}
+
+int World::load_picture(const std::string& file_name) {
+  if (!storage_->exists(file_name)) return 0;
+  return pictures_.add_png(storage_->read(file_name));
+}
+
+int World::capture_screen() {
+  const int id = pictures_.add_capture(static_cast<int>(room_width_), static_cast<int>(room_height_));
+  canvas().capture_screen(*pictures_.get(id));
+  return id;
+}
+
+void World::release_picture(int id) {
+  if (!pictures_.get(id)) return;
+  canvas().forget_picture(id);
+  pictures_.release(id);
+}
+
 void World::trace(nlohmann::ordered_json line) {
   if (!trace_) return;
   nlohmann::ordered_json out = {{"f", frame_}};
@@ -299,14 +375,16 @@ void World::leave_room() {
   }
 }
 
-void World::enter_room(const std::string& name) {
+void World::enter_room(const std::string& name, bool game_start) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) throw std::runtime_error("no such room: " + name);
   room_ = name;
   trace({{"ev", "room"}, {"name", name}});
   const RoomDef& room = it->second;
   for (const auto& p : room.placements) adopt(p.x, p.y, p.make());
+  if (game_start) each_active([](Object& o) { o.on_game_start(); });
   if (room.entry) room.entry(*this);
+  each_active([](Object& o) { o.on_room_start(); });
 }
 
 void World::compact() {

@@ -11,13 +11,11 @@
 #include <sstream>
 
 #include "app/game/game.h"
+#include "engine/frame.h"
 #include "engine/world.h"
-#include "platform/file_store.h"
-#include "platform/file_trace.h"
 #include "platform/paths.h"
-#include "platform/queued_analytics.h"
-#include "platform/run_facts.h"
 #include "platform/run_options.h"
+#include "platform/run_services.h"
 #include "platform/script.h"
 #include "platform/sdl_canvas.h"
 
@@ -74,26 +72,12 @@ int run_headless(const RunOptions& options) {
   const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
   if (!assets) return 1;
 
-  std::unique_ptr<FileTrace> trace;
-  if (!options.trace_path.empty()) {
-    trace = std::make_unique<FileTrace>(options.trace_path);
-    if (!trace->ok()) {
-      std::cerr << "toyphone: cannot write trace " << options.trace_path << "\n";
-      return 1;
-    }
+  RunServices services(options, RunKind::headless);
+  if (!services.problem().empty()) {
+    std::cerr << "toyphone: " << services.problem() << "\n";
+    return 1;
   }
-
-  FileStore store(resolve_data_dir(options.data_dir));
-  QueuedAnalytics analytics(store);
-
-  WorldConfig config;
-  config.assets = assets.get();
-  config.trace = trace.get();
-  config.seed = options.seed;
-  config.analytics = &analytics;
-  // No link opener: a headless run only traces the links it would open.
-  config.platform = run_facts(options, [](const char* name) { return std::getenv(name); });
-  World world(config);
+  World world(services.world_config(*assets));
   world.watch(options.watch);
 
   Offscreen offscreen;
@@ -107,8 +91,11 @@ int run_headless(const RunOptions& options) {
 
   install_game(world);
   start_game(world);
+  ScriptInput input(script);
+  FrameSettings settings;
+  settings.settle_network = options.settle_network;
   for (int64_t f = 1; f <= options.frames && !world.quitting(); ++f) {
-    run_scripted_frame(world, script);
+    play_frame(world, input, settings);
     // Events between frames draw nothing, so the picture is still frame f's.
     for (const auto& [shot_frame, path] : options.screenshots)
       if (shot_frame == f && !offscreen.canvas->save_png(path))

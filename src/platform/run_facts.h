@@ -4,7 +4,7 @@
 //
 // Environment (development only): TOYPHONE_GOOGLE_PLAY_DEV_ID,
 // TOYPHONE_APP_STORE_DEV_NAME, TOYPHONE_APP_STORE_DEV_ID,
-// TOYPHONE_BUILD_CONFIG. An unset or empty variable keeps the build setting.
+// TOYPHONE_BUILD_CONFIG, TOYPHONE_PROMO_SERVER. An unset or empty variable keeps the build setting.
 #include <functional>
 #include <string>
 

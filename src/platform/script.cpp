@@ -31,6 +31,19 @@ void Script::apply(int64_t frame, Input& input) const {
   }
 }
 
+const std::vector<AsyncEvent>* Script::async_before(int64_t frame) const {
+  auto it = async_by_frame_.find(frame);
+  return it == async_by_frame_.end() ? nullptr : &it->second;
+}
+
+bool ScriptInput::feed(World& world) {
+  const int64_t next = world.frame() + 1;
+  script_.apply(next, world.input());
+  if (const auto* events = script_.async_before(next))
+    for (const AsyncEvent& ev : *events) world.post(ev);
+  return true;
+}
+
 namespace {
 
 bool to_int(const std::string& s, int64_t& out) {
@@ -49,8 +62,48 @@ bool to_double(const std::string& s, double& out) {
   }
 }
 
+// The text of `line` after its first `words` words, without the blanks
+// that lead it.
+std::string text_after_words(const std::string& line, int words) {
+  size_t at = 0;
+  for (int i = 0; i < words; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return "";
+  }
+  const size_t start = line.find_first_not_of(" \t", at);
+  if (start == std::string::npos) return "";
+  std::string rest = line.substr(start);
+  while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+  return rest;
+}
+
+// "F push register|remote STATUS REST": REST runs to the line's end, "#"
+// included, since a payload is JSON text.
+std::string parse_push(int64_t frame, const std::string& line, Script& script) {
+  std::istringstream words(line);
+  std::string f, verb, type, status_text;
+  words >> f >> verb >> type >> status_text;
+  if (type != "register" && type != "remote") return "expected: F push register|remote STATUS REST";
+  int64_t status = 0;
+  if (!to_int(status_text, status) || status < -1000000 || status > 1000000)
+    return "the push status must be a whole number";
+  PushEvent ev;
+  ev.type = type;
+  ev.status = static_cast<int>(status);
+  const std::string rest = text_after_words(line, 4);
+  if (ev.status == 0)
+    ev.error = rest;
+  else if (type == "register")
+    ev.reg_id = rest;
+  else
+    ev.data = rest;
+  script.add_async(frame, std::move(ev));
+  return "";
+}
+
 // Parses one non-empty line into `script`; returns an error message or "".
-std::string parse_line(const std::vector<std::string>& w, Script& script) {
+std::string parse_line(const std::vector<std::string>& w, const std::string& line, Script& script) {
   int64_t frame = 0;
   if (!to_int(w[0], frame) || frame < 1) return "the frame must be a whole number from 1 on";
   if (w.size() < 2) return "missing event after the frame";
@@ -62,6 +115,12 @@ std::string parse_line(const std::vector<std::string>& w, Script& script) {
     return true;
   };
   using K = ScriptEvent::Kind;
+  if (verb == "pause") {
+    if (w.size() != 2) return "expected: F pause";
+    script.add_async(frame, PauseReport{});
+    return "";
+  }
+  if (verb == "push") return parse_push(frame, line, script);
   if (verb == "down" || verb == "move") {
     if (w.size() != 5) return "expected: F " + verb + " P X Y";
     ScriptEvent ev{verb == "down" ? K::touch_down : K::touch_move, 0, 0, 0};
@@ -111,13 +170,6 @@ std::string parse_line(const std::vector<std::string>& w, Script& script) {
 
 }  // namespace
 
-void run_scripted_frame(World& world, const Script& script) {
-  world.input().begin_frame();
-  script.apply(world.frame() + 1, world.input());
-  world.step_frame();
-  world.deliver_events();
-}
-
 std::variant<Script, ScriptError> parse_script(std::string_view text) {
   Script script;
   std::istringstream in{std::string(text)};
@@ -130,7 +182,7 @@ std::variant<Script, ScriptError> parse_script(std::string_view text) {
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
-    const std::string problem = parse_line(w, script);
+    const std::string problem = parse_line(w, line, script);
     if (!problem.empty()) return ScriptError{number, problem + ": \"" + line + "\""};
   }
   return script;

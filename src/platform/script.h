@@ -8,6 +8,12 @@
 //   F key back up    ... until this frame
 //   F key back       the Back key held in frame F only
 //   F key space      the space key pressed in frame F
+//   F pause          the platform reports that the game was paused
+//   F push register STATUS REST, F push remote STATUS REST
+//                    a push event; REST (to the line's end) is the
+//                    registration id, the payload, or with STATUS 0 the
+//                    error text
+// Pause and push events are delivered between frames F-1 and F.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,11 +21,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/async_event.h"
+#include "engine/frame.h"
 #include "engine/input.h"
-
-namespace toy {
-class World;
-}
 
 namespace toy {
 
@@ -34,12 +38,27 @@ struct ScriptEvent {
 class Script {
  public:
   void add(int64_t frame, ScriptEvent ev) { by_frame_[frame].push_back(ev); }
+  // An event from outside, delivered just before `frame`.
+  void add_async(int64_t frame, AsyncEvent ev) { async_by_frame_[frame].push_back(std::move(ev)); }
   // Applies the events of `frame` to the input state of that frame.
   void apply(int64_t frame, Input& input) const;
-  bool empty() const { return by_frame_.empty(); }
+  // The events from outside that come just before `frame`.
+  const std::vector<AsyncEvent>* async_before(int64_t frame) const;
+  bool empty() const { return by_frame_.empty() && async_by_frame_.empty(); }
 
  private:
   std::map<int64_t, std::vector<ScriptEvent>> by_frame_;
+  std::map<int64_t, std::vector<AsyncEvent>> async_by_frame_;
+};
+
+// Feeds a world its frames' input from a script.
+class ScriptInput : public FrameInput {
+ public:
+  explicit ScriptInput(const Script& script) : script_(script) {}
+  bool feed(World& world) override;
+
+ private:
+  const Script& script_;
 };
 
 struct ScriptError {
@@ -48,9 +67,5 @@ struct ScriptError {
 };
 
 std::variant<Script, ScriptError> parse_script(std::string_view text);
-
-// Runs the world's next frame with the script's input for it, then delivers
-// the events that arrived meanwhile.
-void run_scripted_frame(World& world, const Script& script);
 
 }  // namespace toy

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
+
 namespace toy {
 
 namespace {
@@ -65,6 +67,30 @@ int WindowInput::finger_slot(SDL_FingerID id, bool claim) {
     }
   }
   return -1;  // a sixth finger is ignored
+}
+
+bool WindowInput::feed(World& world) {
+  begin_frame(world.input());
+  bool open = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (came_back(ev)) world.post(PauseReport{});
+    if (!handle(ev, world.input())) open = false;
+  }
+  return open;
+}
+
+bool WindowInput::came_back(const SDL_Event& ev) {
+  bool back = false;
+  if (ev.type == SDL_APP_WILLENTERBACKGROUND) away_ = true;
+  if (ev.type == SDL_APP_DIDENTERFOREGROUND) back = away_;
+  if (ev.type == SDL_WINDOWEVENT) {
+    const auto what = ev.window.event;
+    if (what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_HIDDEN) away_ = true;
+    if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) back = away_;
+  }
+  if (back) away_ = false;
+  return back;
 }
 
 bool WindowInput::handle(const SDL_Event& ev, Input& input) {

@@ -11,16 +11,13 @@
 #include <memory>
 
 #include "app/game/game.h"
+#include "engine/frame.h"
 #include "engine/world.h"
-#include "platform/file_store.h"
-#include "platform/file_trace.h"
 #include "platform/paths.h"
-#include "platform/queued_analytics.h"
-#include "platform/run_facts.h"
 #include "platform/run_options.h"
+#include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
-#include "platform/sdl_links.h"
 #include "platform/window_input.h"
 
 namespace toy {
@@ -68,26 +65,11 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
     SDL_FreeSurface(icon);
   }
   SdlAudio audio(assets_dir);
-  std::unique_ptr<FileTrace> trace;
-  if (!options.trace_path.empty()) trace = std::make_unique<FileTrace>(options.trace_path);
+  RunServices services(options, RunKind::window);
+  if (!services.problem().empty()) SDL_Log("toyphone: %s", services.problem().c_str());
 
-  FileStore store(resolve_data_dir(options.data_dir));
-  QueuedAnalytics analytics(store);
-  SdlLinks links;
-  // The window is the build's own platform; only the development overrides
-  // of the environment apply.
-  RunOptions own = options;
-  own.platform.reset();
-  own.build_config.reset();
-
-  WorldConfig config;
-  config.assets = &assets;
+  WorldConfig config = services.world_config(assets);
   config.audio = &audio;
-  config.analytics = &analytics;
-  config.links = &links;
-  config.platform = run_facts(own, [](const char* name) { return std::getenv(name); });
-  config.trace = trace.get();
-  config.seed = options.seed;
   config.room_width = kRoomWidth;
   config.room_height = kRoomHeight;
   World world(config);
@@ -98,18 +80,7 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
 
   WindowInput input(renderer);
   FramePacer pacer;
-  while (!world.quitting()) {
-    input.begin_frame(world.input());
-    bool open = true;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev))
-      if (!input.handle(ev, world.input())) open = false;
-    if (!open) break;
-    world.step_frame();
-    SDL_RenderPresent(renderer);
-    world.deliver_events();
-    pacer.wait();
-  }
+  while (!world.quitting() && play_frame(world, input)) pacer.wait();
 }
 
 // Opens the window and its renderer, plays, and closes them again.

@@ -71,6 +71,7 @@ class GameHarness {
 
   RecordingTrace trace_;
   Script script_;
+  ScriptInput input_{script_};
   std::unique_ptr<World> world_;
 };
 
