@@ -29,7 +29,8 @@ World::World(const WorldConfig& config)
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
-      random_(config.seed) {
+      random_(config.seed),
+      id_random_(config.seed ? std::optional<uint64_t>(*config.seed ^ 0x5bd1e9955bd1e995ULL) : std::nullopt) {
   if (!assets_) throw std::invalid_argument("World needs an asset catalog");
 }
 

@@ -157,6 +157,9 @@ class World {
   const SharedFlags& flags() const { return flags_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // A source of its own for identifiers, so that making one never changes
+  // what the game's random draws give.
+  Random& id_random() { return id_random_; }
   const AssetCatalog& assets() const { return *assets_; }
   double room_width() const { return room_width_; }
   double room_height() const { return room_height_; }
@@ -243,6 +246,7 @@ class World {
   SharedFlags flags_;
   Input input_;
   Random random_;
+  Random id_random_;
 };
 
 }  // namespace toy

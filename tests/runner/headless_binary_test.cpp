@@ -73,7 +73,10 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ(sounds[0], nlohmann::json::parse(R"({"f":15,"ev":"sound","name":"snd5","prio":1,"loop":false})"));
   EXPECT_EQ(sounds[1]["f"], 35);
   EXPECT_EQ(sounds[1]["name"], "snd_resh");
-  EXPECT_EQ(r.trace.front(), nlohmann::json::parse(R"({"f":0,"ev":"room","name":"room_main"})"));
+  // The promotion client is made before the first room, then the room is entered.
+  const auto first_room = events(r, "room").front();
+  EXPECT_EQ(first_room, nlohmann::json::parse(R"({"f":0,"ev":"room","name":"room_main"})"));
+  EXPECT_EQ(events(r, "create").front()["obj"], "ads_push");
   // Every object of the screen appears under its name, with its rectangle.
   std::vector<std::string> names;
   for (const auto& c : events(r, "create")) names.push_back(c["obj"]);

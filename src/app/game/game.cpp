@@ -5,6 +5,7 @@
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
+#include "promo/ads_push.h"
 
 namespace toy {
 
@@ -19,6 +20,10 @@ void install_game(World& world) {
   world.define_room(parental_room());
 }
 
-void start_game(World& world) { world.start(kRoomMain); }
+void start_game(World& world) {
+  // The promotion client is made before the first room and lives across
+  // every room; a restart makes it anew.
+  world.start(kRoomMain, [](World& w) { w.create<AdsPush>(0, 0); });
+}
 
 }  // namespace toy
