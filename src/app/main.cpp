@@ -49,7 +49,21 @@ int main(int argc, char** argv) {
   std::string build_config;
   auto* build_config_opt =
       app.add_option("--build-config", build_config, "Headless: the build configuration name the game sees");
+  std::string server;
+  auto* server_opt =
+      app.add_option("--server", server, "The promotion server's base address, ending in \"/\" (default: the build's)");
+  app.add_flag("--offline", options.offline, "The game is told that there is no network");
+  app.add_flag("--settle-network", options.settle_network,
+               "Headless: after each frame, wait up to 10 s for the network, so runs repeat exactly");
   CLI11_PARSE(app, argc, argv);
+
+  if (*server_opt) {
+    if (server.empty() || server.back() != '/') {
+      std::cerr << "toyphone: --server wants a base address ending in \"/\", got '" << server << "'\n";
+      return 2;
+    }
+    options.server = server;
+  }
 
   if (*platform_opt) options.platform = toy::platform_kind_from_name(platform);
   if (*build_config_opt) options.build_config = build_config;

@@ -134,8 +134,10 @@ TEST_F(HeadlessBinary, WatchWritesStateAndGlobalsEveryFrame) {
 
 TEST_F(HeadlessBinary, SeededRunsAreReproducible) {
   const std::string script = "5 tap 100 150\n40 tap 100 150\n60 tap 100 150\n";
-  const RunResult a = run(script, "--frames 200 --seed 99 --watch globals");
-  const RunResult b = run(script, "--frames 200 --seed 99 --watch globals");
+  // Each run a first start (fresh data folder), and no network whose timing varies.
+  const RunResult a = run(script, "--frames 200 --seed 99 --watch globals --offline");
+  fs::remove_all(file("data"));
+  const RunResult b = run(script, "--frames 200 --seed 99 --watch globals --offline");
   ASSERT_EQ(a.status, 0) << a.output;
   EXPECT_EQ(a.trace, b.trace);
 }
