@@ -9,8 +9,11 @@ const AssetCatalog& test_assets() {
   return catalog;
 }
 
-GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform) {
+GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform, HarnessServices services) {
   WorldConfig config;
+  config.storage = services.storage;
+  config.http = services.http;
+  config.device = services.device;
   config.platform = std::move(platform);
   config.assets = &test_assets();
   config.trace = &trace_;
@@ -42,6 +45,12 @@ void GameHarness::back(int64_t at) {
   const int64_t f = when(at);
   script_.add(f, ScriptEvent{K::key_down, kKeyBack, 0, 0});
   script_.add(f + 1, ScriptEvent{K::key_up, kKeyBack, 0, 0});
+}
+
+void GameHarness::space(int64_t at) {
+  const int64_t f = when(at);
+  script_.add(f, ScriptEvent{K::key_down, kKeySpace, 0, 0});
+  script_.add(f + 1, ScriptEvent{K::key_up, kKeySpace, 0, 0});
 }
 
 void GameHarness::back_down(int64_t at) { script_.add(when(at), ScriptEvent{K::key_down, kKeyBack, 0, 0}); }

@@ -28,11 +28,19 @@ struct SoundEvent {
   bool operator==(const SoundEvent&) const = default;
 };
 
+// Services a test hands the game; unset ones get the world's in-memory
+// defaults (no files kept, no network).
+struct HarnessServices {
+  Storage* storage = nullptr;
+  HttpClient* http = nullptr;
+  const DeviceServices* device = nullptr;
+};
+
 class GameHarness {
  public:
   // `platform`: what the game is told about the platform and the build.
   explicit GameHarness(uint64_t seed = 1, bool start = true,
-                       PlatformFacts platform = PlatformFacts::of_this_build());
+                       PlatformFacts platform = PlatformFacts::of_this_build(), HarnessServices services = {});
 
   World& world() { return *world_; }
   SharedFlags& flags() { return world_->flags(); }
@@ -46,6 +54,7 @@ class GameHarness {
   void back(int64_t at = 0);  // held for one frame
   void back_down(int64_t at = 0);
   void back_up(int64_t at = 0);
+  void space(int64_t at = 0);  // pressed for one frame
   // Taps the centre of the first object with this name.
   void tap_object(const std::string& name, int64_t at = 0);
 
