@@ -72,7 +72,7 @@ void World::do_restart() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]->alive_) destroy(*objects_[i]);
   compact();
-  suspended_at_ = -1;
+  pending_suspension_.reset();
   flags_ = SharedFlags{};
   // Events queued for the game that has gone are dropped with it.
   events_.clear();
@@ -116,17 +116,28 @@ void World::each_active(F&& f) {
 
 void World::step_frame() {
   ++frame_;
+  in_frame_ = true;
 
   each_active([](Object& o) { o.on_begin_frame(); });
 
-  each_active([this](Object& o) {
+  const size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Object& o = *objects_[i];
+    if (!o.alive_) continue;
+    if (o.suspended) {
+      // A frame an object sits out moves each of its timers on by a frame:
+      // their counts hold.
+      for (auto& due : o.timer_due_)
+        if (due != 0) ++due;
+      continue;
+    }
     for (int s = 0; s < Object::kTimerSlots && o.alive_; ++s) {
       if (o.timer_due_[s] == frame_) {
         o.timer_due_[s] = 0;
         o.on_timer(s);
       }
     }
-  });
+  }
 
   for (int code : Input::kKnownKeys) {
     if (input_.key_held(code)) each_active([code](Object& o) { o.on_key_held(code); });
@@ -170,6 +181,11 @@ void World::step_frame() {
 
   draw();
   write_watch_lines();
+  in_frame_ = false;
+  // Suspending and resuming take effect between frames, so that a held
+  // object sits out whole frames: every stage and every timer of it moves
+  // on by the same number of frames.
+  apply_suspension();
 
   if (restart_pending_ && !quitting_) {
     do_restart();
@@ -289,21 +305,20 @@ Object* World::first_named(const std::string& name) const {
 }
 
 void World::suspend_all_except(const Object& keep) {
-  suspended_at_ = frame_;
-  for (auto& o : objects_)
-    if (o.get() != &keep && o->alive_) o->suspended = true;
+  pending_suspension_ = Suspension{true, keep.id_};
+  if (!in_frame_) apply_suspension();
 }
 
 void World::resume_all() {
-  // Timers held still while suspended: move their due frames on.
-  const int64_t held = suspended_at_ < 0 ? 0 : frame_ - suspended_at_;
-  for (auto& o : objects_) {
-    if (!o->suspended) continue;
-    o->suspended = false;
-    for (auto& due : o->timer_due_)
-      if (due != 0) due += held;
-  }
-  suspended_at_ = -1;
+  pending_suspension_ = Suspension{false, -1};
+  if (!in_frame_) apply_suspension();
+}
+
+void World::apply_suspension() {
+  if (!pending_suspension_) return;
+  const Suspension s = *pending_suspension_;
+  pending_suspension_.reset();
+  for (auto& o : objects_) o->suspended = s.on && o->alive_ && o->id_ != s.keep;
 }
 
 void World::play_sound(const std::string& name, int priority, bool loop) {

@@ -149,6 +149,7 @@ class World {
   }
 
   // Suspended objects take part in no stage; their timers hold their counts.
+  // Asked for during a frame, either takes effect at the end of that frame.
   void suspend_all_except(const Object& keep);
   void resume_all();
 
@@ -201,6 +202,7 @@ class World {
   void leave_room();
   void begin_game();
   void do_restart();
+  void apply_suspension();
   void compact();
   void draw();
   void write_watch_lines();
@@ -234,12 +236,17 @@ class World {
   std::string room_;
   std::optional<std::string> pending_room_;
   bool restart_pending_ = false;
+  bool in_frame_ = false;
+  struct Suspension {
+    bool on;
+    int keep;  // the id of the one object that goes on
+  };
+  std::optional<Suspension> pending_suspension_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::deque<AsyncEvent> events_;
   int next_id_ = 1;
   int64_t frame_ = 0;
   bool quitting_ = false;
-  int64_t suspended_at_ = -1;
   std::set<std::string> watch_;
   std::set<int> creating_;  // ids whose creation handler is running
 

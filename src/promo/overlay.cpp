@@ -74,7 +74,11 @@ void AdsPush::present() {
 
 void AdsPush::on_draw(Canvas& canvas) {
   ++st_;
-  if (!go_) return;
+  // The screen under the overlay comes back only after the frame in which
+  // the overlay closed; until then the overlay stays drawn.
+  const bool last_frame = closing_;
+  closing_ = false;
+  if (!go_ && !last_frame) return;
   const Picture* backdrop = world().picture(app_spr_);
   const Picture* picture = world().picture(spr_);
   if (!backdrop || !picture) return;
@@ -83,8 +87,8 @@ void AdsPush::on_draw(Canvas& canvas) {
   canvas.draw_picture_stretched(*backdrop, 0, 0, w, h, 1.0);
   draw_rect(canvas, world(), false);
   const double x = -0.6 * w + step_ * (0.8 * w) / slide_frames();
-  canvas.draw_picture_stretched(*picture, x, 0.2 * h, 0.6 * w, 0.6 * h, 1.0);
-  if (step_ < slide_frames()) ++step_;
+  canvas.draw_picture_stretched(*picture, last_frame ? 0.2 * w : x, 0.2 * h, 0.6 * w, 0.6 * h, 1.0);
+  if (go_ && step_ < slide_frames()) ++step_;
 }
 
 void AdsPush::on_global_press() {
@@ -95,8 +99,6 @@ void AdsPush::on_global_press() {
   const bool in_close_zone = 0.65 * w < t.x && t.x < 0.8 * w && 0.2 * h < t.y && t.y < 0.3 * h;
   if (on_picture && !in_close_zone) open_campaign_link();
   close_overlay();
-  // The tap that closed the overlay is not also a tap on the screen under it.
-  world().input().clear_primary();
 }
 
 void AdsPush::open_campaign_link() {
@@ -111,6 +113,7 @@ void AdsPush::close_overlay() {
   world().resume_all();
   go_ = false;
   step_ = 0;
+  closing_ = true;
   world().trace({{"ev", "overlay_closed"}});
 }
 

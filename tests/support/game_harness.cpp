@@ -64,7 +64,7 @@ void GameHarness::tap_object(const std::string& name, int64_t at) {
 
 void GameHarness::run(int64_t frames) {
   for (int64_t i = 0; i < frames && !world_->quitting(); ++i) {
-    play_frame(*world_, input_);
+    play_frame(*world_, input_, settings_);
   }
 }
 

@@ -55,9 +55,15 @@ class GameHarness {
   void back_down(int64_t at = 0);
   void back_up(int64_t at = 0);
   void space(int64_t at = 0);  // pressed for one frame
+  // Events from outside, delivered just before frame `at`.
+  void push(PushEvent ev, int64_t at = 0) { script_.add_async(when(at), std::move(ev)); }
+  void pause(int64_t at = 0) { script_.add_async(when(at), PauseReport{}); }
   // Taps the centre of the first object with this name.
   void tap_object(const std::string& name, int64_t at = 0);
 
+  // Waits for the network after every frame, so runs against a local
+  // server repeat exactly.
+  void settle_network(bool on) { settings_.settle_network = on; }
   void run(int64_t frames = 1);
   void run_until(int64_t frame);  // runs until frame() == frame
 
@@ -81,6 +87,7 @@ class GameHarness {
   RecordingTrace trace_;
   Script script_;
   ScriptInput input_{script_};
+  FrameSettings settings_;
   std::unique_ptr<World> world_;
 };
 
