@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/curl_http.h"
 #include "platform/paths.h"
 #include "platform/run_facts.h"
 #include "platform/sdl_links.h"
@@ -37,7 +38,7 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
     : store_(resolve_data_dir(options.data_dir)),
       analytics_(store_),
       device_(!options.offline),
-      http_(std::make_unique<NoNetwork>()),
+      http_(std::make_unique<CurlHttp>(store_)),
       facts_(run_facts(facts_options(options, kind), [](const char* name) { return std::getenv(name); })),
       seed_(options.seed) {
   if (!options.trace_path.empty()) {
