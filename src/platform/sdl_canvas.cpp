@@ -50,6 +50,8 @@ SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : frames)
       if (t) SDL_DestroyTexture(t);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.tex);
+  for (auto& [id, tex] : pictures_)
+    if (tex) SDL_DestroyTexture(tex);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }

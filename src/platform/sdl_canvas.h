@@ -30,6 +30,10 @@ class SdlCanvas : public Canvas {
   void draw_text(const std::string& font, const std::string& text, double x, double y, double xscale,
                  double yscale) override;
   double text_width(const std::string& font, const std::string& text) override;
+  void draw_picture_stretched(const Picture& picture, double x, double y, double w, double h,
+                              double alpha) override;
+  void capture_screen(const Picture& picture) override;
+  void forget_picture(int id) override;
 
   // Saves what the renderer shows now as a PNG; false on failure.
   bool save_png(const std::string& path);
@@ -56,6 +60,10 @@ class SdlCanvas : public Canvas {
     int h;
   };
   std::map<std::string, TextEntry> texts_;
+  // Run-time pictures by id: decoded the first time they are drawn, or
+  // copied from the screen when captured.
+  std::map<int, SDL_Texture*> pictures_;
+  SDL_Texture* picture_texture(const Picture& picture);
 };
 
 }  // namespace toy

@@ -186,7 +186,7 @@ void AdsPush::check_plan() {
     // A campaign that cannot be shown is neither counted nor chosen.
     const int picture = link.empty() ? 0 : world().load_picture(record::plan_picture(i));
     if (picture == 0) continue;
-    (*plan)[key("done", i)] = d + 1;
+    (*plan)[key("done", i)] = json_number(d + 1);
     sd("writing done" + std::to_string(i) + "=" + number_text(d + 1));
     sd("showing plan ad,but first lets check");
     const auto again = json_object(r.read_file(record::plan_record(i)));

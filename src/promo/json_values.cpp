@@ -54,6 +54,11 @@ std::string number_text(double value) {
   return buf;
 }
 
+JsonObject json_number(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return static_cast<long long>(value);
+  return value;
+}
+
 std::string json_line(const JsonObject& object) {
   return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -20,6 +20,8 @@ std::optional<double> number_member(const JsonObject& object, const std::string&
 std::optional<std::string> text_member(const JsonObject& object, const std::string& key);
 // A number as the debug lines write it: whole numbers without a fraction.
 std::string number_text(double value);
+// A number as JSON: whole numbers as integers (3, not 3.0).
+JsonObject json_number(double value);
 // One line of JSON; bytes that are not UTF-8 are replaced, never thrown.
 std::string json_line(const JsonObject& object);
 
