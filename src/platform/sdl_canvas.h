@@ -34,6 +34,8 @@ class SdlCanvas : public Canvas {
                               double alpha) override;
   void capture_screen(const Picture& picture) override;
   void forget_picture(int id) override;
+  // Shows the frame (in a window; an offscreen surface keeps it as it is).
+  void end_frame() override { SDL_RenderPresent(renderer_); }
 
   // Saves what the renderer shows now as a PNG; false on failure.
   bool save_png(const std::string& path);
