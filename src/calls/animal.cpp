@@ -99,6 +99,9 @@ void Animal::approach() {
     moving = 0;
     x = kCallSpotX;
     y = kCallSpotY;
+    // At the call spot the slide-in is over: an animal sent here while it
+    // still slid in would otherwise be carried back to its place in the book.
+    moving_first = 0;
   }
 }
 

@@ -25,6 +25,8 @@ void CallButton::on_tap() {
   if (auto* play = w.first_named_as<PlayButton>("play")) play->switch_off();
   f.canclick = 0;
   f.animals_part = 1;
+  // The card of a book that closed a frame ago may not have gone yet.
+  for (BookCard* card : w.all_of<BookCard>()) card->destroy();
   w.create<BookCard>(300, 490);
   show_page(w, 1);
   show_main_controls(w, false);

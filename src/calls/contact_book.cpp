@@ -67,6 +67,9 @@ void remove_book_buttons(World& world) {
 
 void close_book(World& world, Animal& animal) {
   SharedFlags& f = world.flags();
+  // A press in this frame is swallowed like those while the animals leave:
+  // a tap on an animal now would place a call after the book has closed.
+  world.input().clear_primary();
   f.answerNo_Pressed = 1;
   animal.removing = 1;
   show_main_controls(world, true);

@@ -4,6 +4,7 @@
 #include "calls/media_lists.h"
 #include "engine/approx.h"
 #include "engine/world.h"
+#include "phone/picture_cycle.h"
 #include "common/room_names.h"
 
 namespace toy {
@@ -117,9 +118,11 @@ void AnswerButton::watch_vars(VarList& out) const {
 
 AnsYes::AnsYes() : AnswerButton("ans_yes") {}
 
-void AnsYes::on_create() {
-  set_sprite("spr_ans_yes");
-  frame_speed = 0.2;  // one picture frame every five game frames
+void AnsYes::on_create() { set_sprite("spr_ans_yes"); }
+
+void AnsYes::on_step() {
+  AnswerButton::on_step();
+  advance_picture(*this, kPictureStep);
 }
 
 void AnsYes::on_tap() {

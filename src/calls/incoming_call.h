@@ -47,9 +47,11 @@ class AnsYes : public AnswerButton {
   enum Timer { kAnswerTimer = 0, kVoiceTimer = 1, kRepeatTimer = 2, kLeaveTimer = 3 };
   static constexpr int kButtonAnswerDelay = 12;
   static constexpr int kCallerAnswerDelay = 1;
+  static constexpr double kPictureStep = 0.2;  // a new picture every five game frames
 
   AnsYes();
   void on_create() override;
+  void on_step() override;
   void on_tap() override;
   void on_timer(int slot) override;
 

@@ -10,6 +10,7 @@
 
 #include "engine/geometry.h"
 #include "engine/object.h"
+#include "grownups/input_hold.h"
 
 namespace toy {
 
@@ -47,9 +48,9 @@ class Checker : public Object {
 
  private:
   void answer(int position);
-  void restore_input();
 
   int target_id_;
+  InputHold input_;
   int ist_ = kNoTarget;
   int a_ = 0;
   int b_ = 0;

@@ -36,6 +36,7 @@ class SlideLatch : public Object {
   bool returning() const { return comeback_; }
 
  private:
+  void let_go();
   void slide_home();
 
   double start_x_ = 0;

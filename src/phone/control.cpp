@@ -30,14 +30,24 @@ void Control::on_create() {
 
 void Control::on_timer(int slot) {
   if (slot == kIncomingCallTimer) {
-    world().stop_all_sounds();
     // With the book open or a call under way the call is dropped for the
     // rest of this visit; the timer is not armed again.
-    if (any_animal_on_screen(world())) return;
+    if (any_animal_on_screen(world())) {
+      world().stop_all_sounds();
+      return;
+    }
+    // The screen changes at the end of this frame, and a key or the music
+    // may still start a sound before then; the silence comes as the screen
+    // ends, so nothing of it sounds over the ring.
+    leaving_for_call_ = true;
     world().goto_room(kRoomIncoming);
   } else if (slot == kPromptTimer) {
     world().create<ExitPrompt>(300, 500);
   }
+}
+
+void Control::on_room_end() {
+  if (leaving_for_call_) world().stop_all_sounds();
 }
 
 void Control::on_key_held(int code) {

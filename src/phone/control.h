@@ -21,9 +21,11 @@ class Control : public Object {
   void on_create() override;
   void on_timer(int slot) override;
   void on_key_held(int code) override;
+  void on_room_end() override;
 
  private:
   std::vector<std::function<void(World&)>> on_created_;
+  bool leaving_for_call_ = false;
 };
 
 // Whether an animal of the contact book or of a call is on the screen.

@@ -67,7 +67,9 @@ void PlayButton::game_timer() {
   w.random().reseed_from_clock();
   for (int number : btn_play)
     if (Key* key = find_key(w, number)) key->angle = 0;
-  if (is_playing == 0) {
+  // The music says which way the game goes: a find or a tap on play in the
+  // frames around it must not leave the game running with the music off.
+  if (need_music == 1) {
     is_playing = 1;
     f.current_btn = btn_play[static_cast<size_t>(w.random().below_or_equal(11))];
     f.k = 1;
@@ -122,6 +124,7 @@ void PlayButton::rock() {
 
 void PlayButton::switch_off() {
   SharedFlags& f = world().flags();
+  disarm_timer(kGameTimer);  // a pick still due after a find is dropped too
   need_music = 0;
   frame = 0;
   for (int number : btn_play)
