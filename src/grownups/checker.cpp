@@ -33,7 +33,7 @@ std::string captcha_params(const char* value) { return std::string(R"({"captcha"
 
 }  // namespace
 
-Checker::Checker(int target_id) : Object("checker"), target_id_(target_id) {}
+Checker::Checker(int target_id) : Object(kName), target_id_(target_id) {}
 
 void Checker::on_create() {
   World& w = world();

@@ -11,11 +11,13 @@
 #include "engine/geometry.h"
 #include "engine/object.h"
 #include "grownups/input_hold.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
-class Checker : public Object {
+class Checker : public Object, public TakesBackKey {
  public:
+  static constexpr const char* kName = "checker";
   enum Timer { kGuardTimer = 0, kCloseTimer = 1 };
   static constexpr int kGuardFrames = 2;
   static constexpr int kCloseAfterTap = 1;

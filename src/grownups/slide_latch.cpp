@@ -10,7 +10,7 @@
 
 namespace toy {
 
-SlideLatch::SlideLatch() : Object("slide_latch") {}
+SlideLatch::SlideLatch() : Object(kName) {}
 
 void SlideLatch::on_create() {
   set_sprite("spr_latch");

@@ -11,6 +11,7 @@ namespace toy {
 
 class SlideLatch : public Object {
  public:
+  static constexpr const char* kName = "slide_latch";
   enum Timer { kReturnTimer = 0 };
   static constexpr double kHomeSpeed = 100;  // pixels a frame
   static constexpr int kReturnSeconds = 3;

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "phone/exit_prompt.h"
 #include "phone/rooms.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
@@ -14,7 +15,7 @@ constexpr int kPromptDelay = 2;
 }  // namespace
 
 Control::Control(std::vector<std::function<void(World&)>> on_created)
-    : Object("control"), on_created_(std::move(on_created)) {}
+    : Object(kName), on_created_(std::move(on_created)) {}
 
 void Control::on_create() {
   SharedFlags& f = world().flags();
@@ -55,7 +56,7 @@ void Control::on_key_held(int code) {
   World& w = world();
   if (w.room() != kRoomMain) return;
   // The book, the gate and the rating dialog handle Back themselves.
-  if (any_animal_on_screen(w) || w.exists("checker") || w.exists("rate")) return;
+  if (w.first<TakesBackKey>()) return;
   SharedFlags& f = w.flags();
   f.canclick1 = 1;
   if (f.isexit == 0) {
@@ -68,6 +69,6 @@ void Control::on_key_held(int code) {
   }
 }
 
-bool any_animal_on_screen(const World& world) { return !world.grouped("animal_base").empty(); }
+bool any_animal_on_screen(const World& world) { return world.first<ContactAnimal>() != nullptr; }
 
 }  // namespace toy

@@ -12,6 +12,7 @@ namespace toy {
 
 class Control : public Object {
  public:
+  static constexpr const char* kName = "control";
   enum Timer { kIncomingCallTimer = 0, kPromptTimer = 1 };
 
   // `on_created` runs after the input flags are set (the roster is built

@@ -103,9 +103,9 @@ TEST(OutgoingCall, ApproachFromEachRowAndGrowth) {
     // the spot in the frame after.
     game.run_until(t + c.frames - 1);
     Animal* a = testing::animal(game, c.kind);
-    EXPECT_EQ(a->moving, 1) << c.kind;
+    EXPECT_TRUE(a->travelling_to_call_spot()) << c.kind;
     game.run(1);
-    EXPECT_EQ(a->moving, 0) << c.kind;
+    EXPECT_FALSE(a->travelling_to_call_spot()) << c.kind;
     EXPECT_DOUBLE_EQ(a->x, 300);
     EXPECT_DOUBLE_EQ(a->y, 450);
   }
@@ -135,7 +135,7 @@ TEST(OutgoingCall, HangUpDuringTheApproachByStepOrder) {
     game.run(6);
     Animal* a = testing::animal(game, c.kind);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->removing, 1);
+    EXPECT_TRUE(a->leaving());
     bool at_spot = false;
     const double y_before = a->y;
     bool turned = false;

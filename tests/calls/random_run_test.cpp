@@ -145,17 +145,17 @@ std::vector<std::string> broken_rules(GameHarness& game) {
   }
   bool open = false;
   for (Animal* a : animals) {
-    open = open || a->removing == 0;
+    open = open || !a->leaving();
     const bool at_spot = a->x == Animal::kCallSpotX && a->y == Animal::kCallSpotY;
-    if (a->grossing == 1 && a->removing == 0 && !at_spot && a->moving == 0)
+    if (a->growing() && !a->leaving() && !at_spot && !a->travelling_to_call_spot())
       out.push_back("a called animal away from the call spot");
   }
   if (open && f.canclick != 0 ) out.push_back("keys open under the book");
 
   if (const auto* play = game.as<PlayButton>("play")) {
     if (!play->timer_armed(PlayButton::kGameTimer)) {
-      if (play->is_playing != play->need_music) out.push_back("the game and the music are not switched together");
-      if ((f.current_btn != -4) != (play->need_music == 1)) out.push_back("a target without music, or music without");
+      if (play->is_playing() != play->need_music()) out.push_back("the game and the music are not switched together");
+      if ((f.current_btn != -4) != (play->need_music() == 1)) out.push_back("a target without music, or music without");
     }
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "phone/rooms.h"
+#include "phone/screen_roles.h"
 #include "support/game_harness.h"
 
 namespace toy {
@@ -85,16 +86,21 @@ TEST(ExitPrompt, TapsDoNothingWhileItShows) {
   EXPECT_EQ(game.frames_of_sound("snd5").size(), 1u);
 }
 
+// Stand-ins for the gate or the rating dialog, and for an animal of the book.
+struct TakesBack : Object, TakesBackKey {
+  TakesBack() : Object("checker") {}
+};
+struct AnimalStandIn : Object, ContactAnimal {
+  AnimalStandIn() : Object("horse") {}
+};
+
 TEST(ExitPrompt, BackIsLeftToTheBookTheGateAndTheRatingDialog) {
-  struct Stand : Object {
-    Stand(std::string name, bool animal) : Object(std::move(name)) {
-      if (animal) add_group("animal_base");
-    }
-  };
-  for (const auto& [name, animal] : {std::pair{"checker", false}, std::pair{"rate", false}, std::pair{"horse", true}}) {
+  for (const bool animal : {false, true}) {
     GameHarness game;
     game.run(1);
-    auto& stand = game.world().create<Stand>(0, 0, name, animal);
+    Object& stand = animal ? static_cast<Object&>(game.world().create<AnimalStandIn>(0, 0))
+                           : static_cast<Object&>(game.world().create<TakesBack>(0, 0));
+    const std::string name = stand.name();
     game.back(5);
     game.back(10);
     game.run(30);
@@ -134,12 +140,9 @@ TEST(IncomingCallTimer, FiresAfter1200Or1500Or2100Frames) {
 }
 
 TEST(IncomingCallTimer, StopsSoundButStaysWhileAnAnimalIsOnScreen) {
-  struct Animal : Object {
-    Animal() : Object("horse") { add_group("animal_base"); }
-  };
   GameHarness game(3);
   game.run(1);
-  game.world().create<Animal>(0, 0);
+  game.world().create<AnimalStandIn>(0, 0);
   game.run(2200);
   EXPECT_EQ(game.world().room(), kRoomMain);
   const Frames stops = game.frames_of("stop_all");

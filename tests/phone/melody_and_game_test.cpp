@@ -109,7 +109,7 @@ TEST(MelodyWave, TapsOnTheButtonsAreIgnoredWhileCanclickIsOff) {
   game.tap(100, 150, 6);
   game.run(60);
   EXPECT_TRUE(game.sounds().empty());
-  EXPECT_EQ(game.as<PlayButton>("play")->need_music, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->need_music(), 0);
 }
 
 struct FindKeyGame : ::testing::Test {
@@ -126,8 +126,8 @@ struct FindKeyGame : ::testing::Test {
 
 TEST_F(FindKeyGame, PlayStartsMusicAndPicksATargetOneFrameAfterTheTap) {
   PlayButton* play = game.as<PlayButton>("play");
-  EXPECT_EQ(play->is_playing, 1);
-  EXPECT_EQ(play->need_music, 1);
+  EXPECT_EQ(play->is_playing(), 1);
+  EXPECT_EQ(play->need_music(), 1);
   EXPECT_EQ(static_cast<int>(play->frame), 1);
   EXPECT_EQ(game.flags().k, 1);
   ASSERT_NE(target(), nullptr);
@@ -169,12 +169,12 @@ TEST_F(FindKeyGame, PressingTheTargetFreezesItAndPicksAgainThreeFramesAfterItSou
   game.run(1);  // t + 5: it sounds, okbtn stops the rocking
   EXPECT_EQ(game.frames_of_sound(sound_of(old_target->number())).back(), t + 5);
   EXPECT_EQ(game.flags().k, 0);
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 0);
   const double frozen = old_target->angle;
   game.run(2);
   EXPECT_DOUBLE_EQ(old_target->angle, frozen);
   game.run(1);  // t + 8: the new pick
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   for (Key* k : game.world().all_of<Key>()) {
     if (k != target()) {
       EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
@@ -189,16 +189,16 @@ TEST_F(FindKeyGame, AWrongKeyOnlySoundsAndAWavePassingTheTargetFindsIt) {
   game.tap(other->x, other->y);
   game.run(8);
   EXPECT_EQ(game.flags().k != 0, true);
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   game.tap(500, 150);  // the wave presses every key
   bool found = false;
   for (int i = 0; i < 60; ++i) {
     game.run(1);
-    found = found || (game.flags().k == 0 && game.as<PlayButton>("play")->is_playing == 0);
+    found = found || (game.flags().k == 0 && game.as<PlayButton>("play")->is_playing() == 0);
   }
   EXPECT_TRUE(found);
   // The find made the game timer pick again: still playing, on a target.
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   EXPECT_EQ(game.frames_of("stop_all").size(), 1u);  // only the screen entry: the game never stopped
 }
 
@@ -210,7 +210,7 @@ TEST_F(FindKeyGame, SecondTapOnPlayStopsGameAndAllSoundAndStraightensTheKeys) {
   EXPECT_EQ(game.frames_of("stop_all").back(), t + 1);
   EXPECT_EQ(game.flags().current_btn, -4);
   EXPECT_EQ(game.flags().k, 0);
-  EXPECT_EQ(game.as<PlayButton>("play")->need_music, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->need_music(), 0);
   for (Key* k : game.world().all_of<Key>()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
 }
 
