@@ -164,6 +164,54 @@ TEST(ContactBook, BackAgainBeforeTheCloseDownRestartsIt) {
   EXPECT_TRUE(game.frames_of("create", "obj", "exit").empty());
 }
 
+// A tap on an animal in the very frame the book closes is swallowed like the
+// taps while the animals leave: no call, the animals slide away, and the
+// book opens whole again, its pages turning.
+TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
+  for (const CloseCase& c : {CloseCase{"button", 8 + 3}, CloseCase{"back", 3}}) {
+    SCOPED_TRACE(c.how);
+    GameHarness game;
+    game.run(2);
+    testing::open_book(game);
+    const int64_t t = game.frame() + 1;
+    if (std::string(c.how) == "button") {
+      game.tap(520, 70);
+    } else {
+      game.back();
+    }
+    game.tap(155, 402, t + c.close_down_after);  // the cat, as the close-down fires
+    game.run_until(t + c.close_down_after);
+    EXPECT_EQ(game.frames_of("stop_all").back(), t + c.close_down_after);
+    EXPECT_EQ(game.flags().start_call, 0);
+    EXPECT_EQ(game.world().all_of<Animal>().size(), 8u);
+    for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
+    game.run(70);
+    EXPECT_TRUE(game.world().all_of<Animal>().empty());
+    EXPECT_EQ(game.flags().start_call, 0);
+
+    testing::open_book(game);
+    testing::turn_to_page(game, 2);
+    EXPECT_EQ(game.flags().animals_part, 2);
+    EXPECT_TRUE(animal(game, "cow"));
+  }
+}
+
+// Reopened in the frame after the last animal left, before the old card has
+// gone: one card.
+TEST(ContactBook, ReopeningAsTheLastAnimalLeavesLaysOneCard) {
+  GameHarness game;
+  game.run(2);
+  testing::open_book(game);
+  game.back();
+  while (!game.world().all_of<Animal>().empty()) game.run(1);
+  game.tap(300, 930);
+  game.run(1);
+  ASSERT_FALSE(game.world().all_of<Animal>().empty());
+  EXPECT_EQ(game.world().all_of<BookCard>().size(), 1u);
+  game.run(10);
+  EXPECT_EQ(game.world().all_of<BookCard>().size(), 1u);
+}
+
 TEST(ContactBook, LeavingAnimalsTakeTwentyThreeOrSixtyTwoFramesOfTravel) {
   GameHarness game;
   game.run(2);

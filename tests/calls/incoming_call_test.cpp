@@ -167,6 +167,27 @@ TEST(IncomingCall, BackClosesTheScreenThreeFramesAfterItIsLetGo) {
   EXPECT_TRUE(in.game.flags().incoming_call.empty());
 }
 
+// Its picture changes every five game frames, lap after lap; fractions of a
+// frame that add up to a whole count as that whole.
+TEST(IncomingCall, TheAnswerButtonShowsEachPictureForFiveFrames) {
+  Incoming in;
+  const Object* yes = in.game.obj("ans_yes");
+  std::vector<std::pair<int, int>> runs;  // picture, frames shown
+  for (int i = 0; i < 100; ++i) {
+    in.game.run(1);
+    const int picture = static_cast<int>(yes->frame);
+    if (runs.empty() || runs.back().first != picture) runs.emplace_back(picture, 0);
+    ++runs.back().second;
+  }
+  runs.erase(runs.begin());  // shown since the screen opened
+  runs.pop_back();           // cut off by the end of the run
+  ASSERT_GE(runs.size(), 16u);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].second, 5) << "run " << i << " of picture " << runs[i].first;
+    EXPECT_EQ(runs[i].first, (runs.front().first + int(i)) % 4) << "run " << i;
+  }
+}
+
 TEST(IncomingCall, EveryCallerCanComeAndANewOneIsChosenEachVisit) {
   GameHarness game(11);
   std::set<int> seen;

@@ -214,6 +214,52 @@ TEST_F(FindKeyGame, SecondTapOnPlayStopsGameAndAllSoundAndStraightensTheKeys) {
   for (Key* k : game.world().all_of<Key>()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
 }
 
+// A find right next to a tap on play, or a tap on the call button while the
+// next pick is still due: music and game end up switched together, and play
+// goes on switching them the right way round.
+TEST(FindKeyGameTiming, AFindNextToATapOnPlayOrCallKeepsMusicAndGameTogether) {
+  struct Case {
+    const char* button;
+    double x, y;
+    int64_t after_find;  // frames from the find to the tap
+  };
+  const Case cases[] = {{"play", 100, 150, -1}, {"play", 100, 150, 0}, {"play", 100, 150, 1},
+                        {"play", 100, 150, 2},  {"call", 300, 930, 1}, {"call", 300, 930, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.after_find));
+    GameHarness game;
+    game.obj("control")->disarm_timer(Control::kIncomingCallTimer);
+    game.tap(100, 150, 3);  // music and game on
+    game.run(5);
+    Key* target = find_key(game.world(), game.flags().current_btn);
+    ASSERT_TRUE(target);
+    // A second finger presses the target; it sounds, and is found, 5 frames later.
+    const int64_t found = game.frame() + 1 + 5;
+    game.down(1, target->x, target->y, found - 5);
+    game.up(1, found - 4);
+    game.tap(c.x, c.y, found + c.after_find);
+    game.run_until(found + 10);
+    ASSERT_EQ(game.frames_of_sound(sound_of(target->number())), (Frames{found}));
+
+    const PlayButton& play = *game.world().first<PlayButton>();
+    EXPECT_EQ(play.need_music(), 0);
+    EXPECT_EQ(play.is_playing(), 0);
+    EXPECT_EQ(game.flags().current_btn, -4);
+    for (Key* k : game.world().all_of<Key>()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
+    if (std::string(c.button) == "call") {
+      game.back();  // close the book and let its animals, still sliding in, leave
+      game.run(120);
+    }
+    for (const int on : {1, 0}) {
+      game.tap(100, 150);
+      game.run(3);
+      EXPECT_EQ(play.need_music(), on);
+      EXPECT_EQ(play.is_playing(), on);
+      EXPECT_EQ(game.flags().current_btn != -4, on == 1);
+    }
+  }
+}
+
 TEST(Music, TracksAlternateEvery1800FramesAndTheAlternationSurvivesSwitchingOff) {
   GameHarness game;
   game.run(2);
