@@ -25,7 +25,6 @@ constexpr int kCallSoundPriority = 1;
 }  // namespace
 
 Animal::Animal(const AnimalKind& kind, Slot slot) : Object(kind.name), kind_(kind), slot_(slot) {
-  add_group(kGroup);
   depth = -10;  // over the keypad
 }
 
@@ -36,13 +35,12 @@ void Animal::on_create() {
   rest_x_ = col.rest_x;
   exit_x_ = col.exit_x;
   row_y_ = kRowY[size_t(slot_.row)];
-  // Each page-1 horse brings a close button with it.
-  if (std::string_view(kind_.name) == "horse") create_close_button(world());
+  if (brings_close_button(kind_)) create_close_button(world());
 }
 
 void Animal::on_begin_frame() {
   // While an animal leaves, no press of the primary touch counts anywhere.
-  if (removing == 1) world().input().clear_primary();
+  if (removing_ == 1) world().input().clear_primary();
 }
 
 void Animal::start_close_down() { arm_timer(kCloseDownTimer, World::kFrameRate / 10); }
@@ -52,13 +50,13 @@ void Animal::on_key_pressed(int code) {
 }
 
 void Animal::on_hold() {
-  moving = 1;
+  moving_ = 1;
   make_close_buttons_hang_up(world());
 }
 
 void Animal::on_tap() {
-  if (pressed != 1) return;
-  pressed = 0;
+  if (pressed_ != 1) return;
+  pressed_ = 0;
   world().flags().start_call = 1;
   arm_timer(kRingDelayTimer, kind_.ring_delay);
   drop_others(world(), kind_.name);
@@ -80,43 +78,46 @@ void Animal::on_step() {
 }
 
 void Animal::slide_in() {
-  if (moving_first != 1) return;
+  if (moving_first_ != 1) return;
   if (point_distance(x, y, rest_x_, row_y_) > kSlideStopDistance) {
     move_towards(rest_x_, row_y_, kSlideSpeed);
   } else {
     // Not snapped: it rests up to 20 short of its rest point.
     speed = 0;
-    moving_first = 0;
+    moving_first_ = 0;
   }
 }
 
 void Animal::approach() {
-  if (moving != 1) return;
+  if (moving_ != 1) return;
   if (point_distance(x, y, kCallSpotX, kCallSpotY) > kApproachStopDistance) {
     move_towards(kApproachAimX, kCallSpotY, kApproachSpeed);
   } else {
     speed = 0;
-    moving = 0;
+    moving_ = 0;
     x = kCallSpotX;
     y = kCallSpotY;
+    // At the call spot the slide-in is over: an animal sent here while it
+    // still slid in would otherwise be carried back to its place in the book.
+    moving_first_ = 0;
   }
 }
 
 bool Animal::exit_step() {
-  if (removing != 1) return true;
+  if (removing_ != 1) return true;
   if (point_distance(x, y, exit_x_, row_y_) > kSlideStopDistance) {
     move_towards(exit_x_, row_y_, kSlideSpeed);
-    pressed = 0;
+    pressed_ = 0;
     return true;
   }
   speed = 0;
-  removing = 0;
+  removing_ = 0;
   destroy();
   return false;
 }
 
 void Animal::grow() {
-  if (grossing == 1 && below(xscale, 1.0)) {
+  if (grossing_ == 1 && below(xscale, 1.0)) {
     xscale += kGrowthStep;
     yscale += kGrowthStep;
   }
@@ -134,7 +135,7 @@ void Animal::call_timer(int slot) {
   World& w = world();
   switch (slot) {
     case kRingDelayTimer:
-      grossing = 1;
+      grossing_ = 1;
       arm_timer(kDialToneTimer, kDialToneDelay);
       break;
     case kDialToneTimer:
@@ -164,11 +165,11 @@ void Animal::call_timer(int slot) {
 }
 
 void Animal::watch_vars(VarList& out) const {
-  out.emplace_back("moving_first", moving_first);
-  out.emplace_back("removing", removing);
-  out.emplace_back("moving", moving);
-  out.emplace_back("pressed", pressed);
-  out.emplace_back("grossing", grossing);
+  out.emplace_back("moving_first", moving_first_);
+  out.emplace_back("removing", removing_);
+  out.emplace_back("moving", moving_);
+  out.emplace_back("pressed", pressed_);
+  out.emplace_back("grossing", grossing_);
 }
 
 }  // namespace toy

@@ -5,10 +5,11 @@
 // runs its call.
 #include "calls/animal_kinds.h"
 #include "engine/object.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
-class Animal : public Object {
+class Animal : public Object, public ContactAnimal {
  public:
   // Slot order is firing order; a call's timers start one another.
   enum Timer {
@@ -21,7 +22,6 @@ class Animal : public Object {
     kEndTimer = 6,
   };
 
-  static constexpr const char* kGroup = "animal_base";
   static constexpr double kCallSpotX = 300;
   static constexpr double kCallSpotY = 450;
 
@@ -40,12 +40,14 @@ class Animal : public Object {
   const Slot& slot() const { return slot_; }
   // Starts (or restarts) the tenth of a second before this animal closes the book.
   void start_close_down();
+  // Off to the left by its exit step; it is removed at its exit point.
+  void leave() { removing_ = 1; }
 
-  int moving_first = 1;
-  int removing = 0;
-  int moving = 0;
-  int pressed = 1;
-  int grossing = 0;
+  bool sliding_in() const { return moving_first_ == 1; }
+  bool leaving() const { return removing_ == 1; }
+  bool travelling_to_call_spot() const { return moving_ == 1; }
+  bool takes_a_call() const { return pressed_ == 1; }
+  bool growing() const { return grossing_ == 1; }
 
  private:
   void slide_in();
@@ -56,6 +58,12 @@ class Animal : public Object {
 
   const AnimalKind& kind_;
   Slot slot_;
+  // Named as the trace shows them.
+  int moving_first_ = 1;  // sliding in to its place in the book
+  int removing_ = 0;      // leaving to the left
+  int moving_ = 0;        // travelling to the call spot
+  int pressed_ = 1;       // a tap still places a call
+  int grossing_ = 0;      // growing to full size for the call
   double rest_x_ = 0;
   double exit_x_ = 0;
   double row_y_ = 0;

@@ -65,6 +65,10 @@ Slot slot_of_entry(size_t roster_index);
 // The slot of a kind in the fixed roster order.
 Slot slot_of(const AnimalKind& kind);
 
+// The first animal of page 1 brings the book's close button with it, each
+// time it is created.
+inline bool brings_close_button(const AnimalKind& kind) { return &kind == &kAnimalKinds.front(); }
+
 // nullptr for a name that is no animal.
 const AnimalKind* find_animal_kind(std::string_view name);
 

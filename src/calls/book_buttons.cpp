@@ -7,7 +7,7 @@
 
 namespace toy {
 
-CallButton::CallButton() : BounceCarrier("call") {}
+CallButton::CallButton() : BounceCarrier(kName) {}
 
 void CallButton::on_create() {
   set_sprite("spr_call");
@@ -22,9 +22,11 @@ void CallButton::on_tap() {
   bounce_.start();
   w.stop_all_sounds();
   w.play_sound("snd_click", 0, false);
-  if (auto* play = w.first_named_as<PlayButton>("play")) play->switch_off();
+  if (auto* play = w.first<PlayButton>()) play->switch_off();
   f.canclick = 0;
   f.animals_part = 1;
+  // The card of a book that closed a frame ago may not have gone yet.
+  for (BookCard* card : w.all_of<BookCard>()) card->destroy();
   w.create<BookCard>(300, 490);
   show_page(w, 1);
   show_main_controls(w, false);
@@ -35,7 +37,7 @@ void CallButton::on_timer(int slot) {
   if (slot == kNextButtonTimer) world().create<NextButton>(NextButton::kX, NextButton::kY);
 }
 
-NextButton::NextButton() : BounceCarrier("next") { depth = -20; }
+NextButton::NextButton() : BounceCarrier(kName) { depth = -20; }
 
 void NextButton::on_create() {
   set_sprite("spr_next");
@@ -68,7 +70,7 @@ void NextButton::on_tap() {
   arm_timer(kLockTimer, kLockFrames);
 }
 
-BookCard::BookCard() : Object("book_card") { depth = -5; }
+BookCard::BookCard() : Object(kName) { depth = -5; }
 
 void BookCard::on_create() { set_sprite("spr_book"); }
 
@@ -76,7 +78,13 @@ void BookCard::on_step() {
   if (world().all_of<Animal>().empty()) destroy();
 }
 
-CloseCallButton::CloseCallButton() : PressButton("close_call", kSprite) { depth = -20; }
+CloseCallButton::CloseCallButton() : PressButton(kName, kSprite) { depth = -20; }
+
+void CloseCallButton::become_hang_up() {
+  x = NextButton::kX;
+  y = NextButton::kY;
+  set_sprite(kHangUpSprite);
+}
 
 void CloseCallButton::action() {
   // Exactly what Back does: every animal closes the book a moment later.

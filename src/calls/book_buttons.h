@@ -9,6 +9,7 @@ namespace toy {
 
 class CallButton : public BounceCarrier {
  public:
+  static constexpr const char* kName = "call";
   enum Timer { kNextButtonTimer = 0 };
   static constexpr int kNextButtonDelay = 2;
 
@@ -20,6 +21,7 @@ class CallButton : public BounceCarrier {
 
 class NextButton : public BounceCarrier {
  public:
+  static constexpr const char* kName = "next";
   enum Timer { kLockTimer = 0 };
   static constexpr int kLockFrames = 40;
   static constexpr double kX = 300;
@@ -35,6 +37,7 @@ class NextButton : public BounceCarrier {
 // when the last animal has gone.
 class BookCard : public Object {
  public:
+  static constexpr const char* kName = "book_card";
   BookCard();
   void on_create() override;
   void on_step() override;
@@ -42,10 +45,13 @@ class BookCard : public Object {
 
 class CloseCallButton : public PressButton {
  public:
+  static constexpr const char* kName = "close_call";
   static constexpr const char* kSprite = "call_close";
   static constexpr const char* kHangUpSprite = "trybka_no";
 
   CloseCallButton();
+  // During a call: down where the next button stood, with the hang-up picture.
+  void become_hang_up();
 
  protected:
   void action() override;

@@ -4,12 +4,22 @@
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
 #include "engine/world.h"
+#include "phone/nota_button.h"
+#include "phone/play_button.h"
 
 namespace toy {
 
 namespace {
 
 int page_of_entry(size_t i) { return slot_of_entry(i).page; }
+
+// Runs `f` on every live object of each of the types, type by type.
+template <class... Types, class F>
+void for_each_of(World& world, F&& f) {
+  (..., [&] {
+    for (Types* o : world.all_of<Types>()) f(*o);
+  }());
+}
 
 const AnimalKind* kind_of_entry(const World& world, size_t i) {
   const auto& roster = world.flags().animals;
@@ -42,7 +52,7 @@ void remove_animals(World& world, int page) {
   if (page < 1 || page > 3) return;
   for (Animal* a : world.all_of<Animal>())
     for (size_t i = 0; i < world.flags().animals.size(); ++i)
-      if (page_of_entry(i) == page && world.flags().animals[i] == a->name()) a->removing = 1;
+      if (page_of_entry(i) == page && world.flags().animals[i] == a->kind().name) a->leave();
 }
 
 void drop_others(World& world, std::string_view kind) {
@@ -50,25 +60,26 @@ void drop_others(World& world, std::string_view kind) {
   const auto& roster = world.flags().animals;
   for (size_t i = 0; i < roster.size(); ++i) {
     if (page_of_entry(i) != page || roster[i] == kind) continue;
-    for (Object* o : world.named(roster[i]))
-      if (o->in_group(Animal::kGroup)) o->destroy();
+    for (Animal* a : world.all_of<Animal>())
+      if (a->kind().name == roster[i]) a->destroy();
   }
 }
 
 void show_main_controls(World& world, bool visible) {
-  for (const char* name : {"play", "nota", "call"})
-    for (Object* o : world.named(name)) o->visible = visible;
+  for_each_of<PlayButton, NotaButton, CallButton>(world, [visible](Object& o) { o.visible = visible; });
 }
 
 void remove_book_buttons(World& world) {
-  for (const char* name : {"next", "close_call"})
-    for (Object* o : world.named(name)) o->destroy();
+  for_each_of<NextButton, CloseCallButton>(world, [](Object& o) { o.destroy(); });
 }
 
 void close_book(World& world, Animal& animal) {
   SharedFlags& f = world.flags();
+  // A press in this frame is swallowed like those while the animals leave:
+  // a tap on an animal now would place a call after the book has closed.
+  world.input().clear_primary();
   f.answerNo_Pressed = 1;
-  animal.removing = 1;
+  animal.leave();
   show_main_controls(world, true);
   remove_book_buttons(world);
   world.stop_all_sounds();
@@ -88,14 +99,10 @@ void create_close_button(World& world) {
 }
 
 void make_close_buttons_hang_up(World& world) {
-  const auto closers = world.named("close_call");
-  for (Object* o : closers) {
-    o->x = NextButton::kX;
-    o->y = NextButton::kY;
-    o->set_sprite(CloseCallButton::kHangUpSprite);
-  }
+  const auto closers = world.all_of<CloseCallButton>();
+  for (CloseCallButton* c : closers) c->become_hang_up();
   if (!closers.empty())
-    for (Object* o : world.named("next")) o->destroy();
+    for (NextButton* n : world.all_of<NextButton>()) n->destroy();
 }
 
 }  // namespace toy

@@ -4,6 +4,7 @@
 #include "calls/media_lists.h"
 #include "engine/approx.h"
 #include "engine/world.h"
+#include "phone/picture_cycle.h"
 #include "common/room_names.h"
 
 namespace toy {
@@ -20,7 +21,7 @@ constexpr int kVoiceDelay = 15;
 constexpr int kVoiceGap = 90;
 constexpr int kCallSoundPriority = 1;
 
-void shrink_away(Object& o) {
+void shrink(Object& o) {
   if (above(o.xscale, 0)) {
     o.xscale -= kShrinkStep;
     o.yscale -= kShrinkStep;
@@ -36,7 +37,7 @@ std::string caller_voice(const World& world) {
 
 }  // namespace
 
-ControlIncoming::ControlIncoming() : Object("control_incoming") {}
+ControlIncoming::ControlIncoming() : Object(kName) {}
 
 void ControlIncoming::on_create() {
   world().flags().incoming_call.assign(kCallers.begin(), kCallers.end());
@@ -45,7 +46,7 @@ void ControlIncoming::on_create() {
 // Released once, whichever way the screen closes.
 void ControlIncoming::on_room_end() { world().flags().incoming_call.clear(); }
 
-IncCall::IncCall() : Object("inc_call") {}
+IncCall::IncCall() : Object(kName) {}
 
 void IncCall::on_create() {
   World& w = world();
@@ -54,16 +55,16 @@ void IncCall::on_create() {
   const int k = w.random().below_or_equal(static_cast<int>(kCallers.size()) - 1);
   w.flags().k = k;
   set_sprite(table.empty() ? picture_named(kCallers[size_t(k)].picture) : picture_named(table[size_t(k)].picture));
-  calling = 1;
-  grossing = 0;
-  removing = 0;
+  calling_ = 1;
+  grossing_ = 0;
+  removing_ = 0;
   w.play_sound("snd_call", kCallSoundPriority, true);
   xscale = yscale = kRingingScale;
 }
 
 void IncCall::on_tap() {
   // Answering by touching the caller: no click, no bounce on the button.
-  if (auto* yes = world().first_named_as<AnsYes>("ans_yes")) yes->arm_timer(AnsYes::kAnswerTimer, AnsYes::kCallerAnswerDelay);
+  if (auto* yes = world().first<AnsYes>()) yes->answer_in(AnsYes::kCallerAnswerDelay);
 }
 
 void IncCall::on_key_held(int code) {
@@ -75,51 +76,58 @@ void IncCall::on_timer(int slot) {
   if (slot == kLeaveTimer) world().goto_room(kRoomMain);
 }
 
+void IncCall::pick_up() {
+  calling_ = 0;
+  grossing_ = 1;
+}
+
 void IncCall::on_step() {
-  if (removing == 1) shrink_away(*this);
-  if (grossing == 1 && below(xscale, 1.0)) {
+  if (removing_ == 1) shrink(*this);
+  if (grossing_ == 1 && below(xscale, 1.0)) {
     xscale += kGrowStep;
     yscale += kGrowStep;
   }
-  if (calling == 1) {
+  if (calling_ == 1) {
     if (above(xscale, kPulseLow)) {
       xscale -= kPulseStep;
       yscale -= kPulseStep;
     } else {
-      calling = 2;
+      calling_ = 2;
     }
   }
-  if (calling == 2) {
+  if (calling_ == 2) {
     if (below(xscale, kPulseHigh)) {
       xscale += kPulseStep;
       yscale += kPulseStep;
     } else {
-      calling = 1;
+      calling_ = 1;
     }
   }
 }
 
 void IncCall::watch_vars(VarList& out) const {
-  out.emplace_back("calling", calling);
-  out.emplace_back("grossing", grossing);
-  out.emplace_back("removing", removing);
+  out.emplace_back("calling", calling_);
+  out.emplace_back("grossing", grossing_);
+  out.emplace_back("removing", removing_);
 }
 
 void AnswerButton::on_step() {
-  if (removing == 1) shrink_away(*this);
+  if (removing_ == 1) shrink(*this);
   BounceCarrier::on_step();
 }
 
 void AnswerButton::watch_vars(VarList& out) const {
   BounceCarrier::watch_vars(out);
-  out.emplace_back("removing", removing);
+  out.emplace_back("removing", removing_);
 }
 
-AnsYes::AnsYes() : AnswerButton("ans_yes") {}
+AnsYes::AnsYes() : AnswerButton(kName) {}
 
-void AnsYes::on_create() {
-  set_sprite("spr_ans_yes");
-  frame_speed = 0.2;  // one picture frame every five game frames
+void AnsYes::on_create() { set_sprite("spr_ans_yes"); }
+
+void AnsYes::on_step() {
+  AnswerButton::on_step();
+  advance_picture(*this, kPictureStep);
 }
 
 void AnsYes::on_tap() {
@@ -131,10 +139,7 @@ void AnsYes::on_tap() {
 void AnsYes::answer() {
   World& w = world();
   w.stop_all_sounds();  // ends the ring, or a voice already speaking
-  if (auto* caller = w.first_named_as<IncCall>("inc_call")) {
-    caller->calling = 0;
-    caller->grossing = 1;
-  }
+  if (auto* caller = w.first<IncCall>()) caller->pick_up();
   visible = false;
   w.play_sound("snd_pick", kCallSoundPriority, false);
   arm_timer(kVoiceTimer, kVoiceDelay);
@@ -162,7 +167,7 @@ void AnsYes::on_timer(int slot) {
   }
 }
 
-AnsNo::AnsNo() : AnswerButton("ans_no") {}
+AnsNo::AnsNo() : AnswerButton(kName) {}
 
 void AnsNo::on_create() { set_sprite("spr_ans_no"); }
 
@@ -170,7 +175,7 @@ void AnsNo::on_tap() {
   World& w = world();
   w.stop_all_sounds();
   w.play_sound("snd_click", 0, false);
-  if (auto* caller = w.first_named_as<IncCall>("inc_call")) caller->calling = 0;  // keeps its scale
+  if (auto* caller = w.first<IncCall>()) caller->stop_ringing();
   arm_timer(kShrinkTimer, kShrinkDelay);
   bounce_.start();
 }
@@ -178,9 +183,9 @@ void AnsNo::on_tap() {
 void AnsNo::on_timer(int slot) {
   World& w = world();
   if (slot == kShrinkTimer) {
-    if (auto* caller = w.first_named_as<IncCall>("inc_call")) caller->removing = 1;
-    if (auto* yes = w.first_named_as<AnsYes>("ans_yes")) yes->removing = 1;
-    removing = 1;
+    if (auto* caller = w.first<IncCall>()) caller->shrink_away();
+    if (auto* yes = w.first<AnsYes>()) yes->shrink_away();
+    shrink_away();
     arm_timer(kLeaveTimer, kLeaveDelay);
   } else if (slot == kLeaveTimer) {
     w.goto_room(kRoomMain);

@@ -33,10 +33,11 @@ std::string captcha_params(const char* value) { return std::string(R"({"captcha"
 
 }  // namespace
 
-Checker::Checker(int target_id) : Object("checker"), target_id_(target_id) {}
+Checker::Checker(int target_id) : Object(kName), target_id_(target_id) {}
 
 void Checker::on_create() {
   World& w = world();
+  input_.take(w.flags());
   w.report_event(kEvent, captcha_params("open"));
   depth = -999;
   capcha_ = false;
@@ -65,9 +66,9 @@ void Checker::on_create() {
 void Checker::on_timer(int slot) {
   if (slot == kGuardTimer) {
     // From now on taps count; the press that opened the gate never does.
-    world().flags().canclick1 = 1;
+    input_.let_taps_in(world().flags());
   } else if (slot == kCloseTimer) {
-    restore_input();
+    input_.give_back(world().flags());
     destroy();
   }
 }
@@ -101,9 +102,8 @@ void Checker::answer(int position) {
   if (auto* latch = dynamic_cast<SlideLatch*>(w.find(ist_))) latch->open();
 }
 
-void Checker::on_room_end() { restore_input(); }
-
-void Checker::restore_input() {
+void Checker::on_room_end() {
+  // The book, if it was open, ends with the screen too.
   SharedFlags& f = world().flags();
   f.canclick = 1;
   f.canclick1 = 1;

@@ -10,11 +10,14 @@
 
 #include "engine/geometry.h"
 #include "engine/object.h"
+#include "grownups/input_hold.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
-class Checker : public Object {
+class Checker : public Object, public TakesBackKey {
  public:
+  static constexpr const char* kName = "checker";
   enum Timer { kGuardTimer = 0, kCloseTimer = 1 };
   static constexpr int kGuardFrames = 2;
   static constexpr int kCloseAfterTap = 1;
@@ -47,9 +50,9 @@ class Checker : public Object {
 
  private:
   void answer(int position);
-  void restore_input();
 
   int target_id_;
+  InputHold input_;
   int ist_ = kNoTarget;
   int a_ = 0;
   int b_ = 0;

@@ -6,7 +6,7 @@
 
 namespace toy {
 
-ParentalBack::ParentalBack() : PressButton("back", "spr_back") {}
+ParentalBack::ParentalBack() : PressButton(kName, "spr_back") {}
 
 void ParentalBack::on_key_pressed(int code) {
   if (code == kKeyBack) arm_timer(kActionTimer, kBackKeyDelay);
@@ -14,7 +14,7 @@ void ParentalBack::on_key_pressed(int code) {
 
 void ParentalBack::action() { world().goto_room(kRoomMain); }
 
-ParentalOther::ParentalOther() : PressButton("other", "spr_other") {}
+ParentalOther::ParentalOther() : PressButton(kName, "spr_other") {}
 
 void ParentalOther::action() {
   // Platforms without a store page give only the click and the press.

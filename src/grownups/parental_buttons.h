@@ -7,6 +7,7 @@ namespace toy {
 
 class ParentalBack : public PressButton {
  public:
+  static constexpr const char* kName = "back";
   // Back reaches the action without a click or a press.
   static constexpr int kBackKeyDelay = 2;
 
@@ -19,6 +20,7 @@ class ParentalBack : public PressButton {
 
 class ParentalOther : public PressButton {
  public:
+  static constexpr const char* kName = "other";
   ParentalOther();
 
  protected:

@@ -10,7 +10,7 @@
 
 namespace toy {
 
-SlideLatch::SlideLatch() : Object("slide_latch") {}
+SlideLatch::SlideLatch() : Object(kName) {}
 
 void SlideLatch::on_create() {
   set_sprite("spr_latch");
@@ -30,21 +30,27 @@ void SlideLatch::on_tap() {
   comeback_ = true;
   World& w = world();
   w.play_sound("snd_click", 0, false);
-  SharedFlags& f = w.flags();
-  f.canclick = 0;
-  f.canclick1 = 0;
+  // The gate takes the main screen's input as it opens.
   w.create<Checker>(w.room_width() / 2, w.room_height() / 2, id());
 }
 
 void SlideLatch::on_global_release() {
-  if (comeback_) return;
+  if (!comeback_) let_go();
+}
+
+void SlideLatch::let_go() {
+  // Every release restarts the count; the latch stays where it was let go.
   arm_timer(kReturnTimer, kReturnSeconds * World::kFrameRate);
   md_ = false;
 }
 
 void SlideLatch::on_step() {
+  const TouchPoint& touch = world().input().touch(Input::kPrimary);
+  // A release can be swallowed (the exit prompt clears the primary touch);
+  // a drag whose finger no longer reads as down ends as if let go here.
+  if (md_ && !touch.held) let_go();
   if (md_) {
-    const double touch_x = world().input().touch(Input::kPrimary).x;
+    const double touch_x = touch.x;
     // The latch stays on its line, so the distance is along x alone; far
     // enough to either side puts it at the open position.
     x = std::fabs(touch_x - start_x_) < travel_ ? touch_x : open_x();

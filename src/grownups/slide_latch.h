@@ -11,6 +11,7 @@ namespace toy {
 
 class SlideLatch : public Object {
  public:
+  static constexpr const char* kName = "slide_latch";
   enum Timer { kReturnTimer = 0 };
   static constexpr double kHomeSpeed = 100;  // pixels a frame
   static constexpr int kReturnSeconds = 3;
@@ -36,6 +37,7 @@ class SlideLatch : public Object {
   bool returning() const { return comeback_; }
 
  private:
+  void let_go();
   void slide_home();
 
   double start_x_ = 0;

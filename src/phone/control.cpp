@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "phone/exit_prompt.h"
 #include "phone/rooms.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
@@ -14,7 +15,7 @@ constexpr int kPromptDelay = 2;
 }  // namespace
 
 Control::Control(std::vector<std::function<void(World&)>> on_created)
-    : Object("control"), on_created_(std::move(on_created)) {}
+    : Object(kName), on_created_(std::move(on_created)) {}
 
 void Control::on_create() {
   SharedFlags& f = world().flags();
@@ -30,14 +31,24 @@ void Control::on_create() {
 
 void Control::on_timer(int slot) {
   if (slot == kIncomingCallTimer) {
-    world().stop_all_sounds();
     // With the book open or a call under way the call is dropped for the
     // rest of this visit; the timer is not armed again.
-    if (any_animal_on_screen(world())) return;
+    if (any_animal_on_screen(world())) {
+      world().stop_all_sounds();
+      return;
+    }
+    // The screen changes at the end of this frame, and a key or the music
+    // may still start a sound before then; the silence comes as the screen
+    // ends, so nothing of it sounds over the ring.
+    leaving_for_call_ = true;
     world().goto_room(kRoomIncoming);
   } else if (slot == kPromptTimer) {
     world().create<ExitPrompt>(300, 500);
   }
+}
+
+void Control::on_room_end() {
+  if (leaving_for_call_) world().stop_all_sounds();
 }
 
 void Control::on_key_held(int code) {
@@ -45,7 +56,7 @@ void Control::on_key_held(int code) {
   World& w = world();
   if (w.room() != kRoomMain) return;
   // The book, the gate and the rating dialog handle Back themselves.
-  if (any_animal_on_screen(w) || w.exists("checker") || w.exists("rate")) return;
+  if (w.first<TakesBackKey>()) return;
   SharedFlags& f = w.flags();
   f.canclick1 = 1;
   if (f.isexit == 0) {
@@ -58,6 +69,6 @@ void Control::on_key_held(int code) {
   }
 }
 
-bool any_animal_on_screen(const World& world) { return !world.grouped("animal_base").empty(); }
+bool any_animal_on_screen(const World& world) { return world.first<ContactAnimal>() != nullptr; }
 
 }  // namespace toy

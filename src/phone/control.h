@@ -12,6 +12,7 @@ namespace toy {
 
 class Control : public Object {
  public:
+  static constexpr const char* kName = "control";
   enum Timer { kIncomingCallTimer = 0, kPromptTimer = 1 };
 
   // `on_created` runs after the input flags are set (the roster is built
@@ -21,9 +22,11 @@ class Control : public Object {
   void on_create() override;
   void on_timer(int slot) override;
   void on_key_held(int code) override;
+  void on_room_end() override;
 
  private:
   std::vector<std::function<void(World&)>> on_created_;
+  bool leaving_for_call_ = false;
 };
 
 // Whether an animal of the contact book or of a call is on the screen.

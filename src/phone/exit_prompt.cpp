@@ -4,7 +4,7 @@
 
 namespace toy {
 
-ExitPrompt::ExitPrompt() : Object("exit") { depth = -900; }
+ExitPrompt::ExitPrompt() : Object(kName) { depth = -900; }
 
 void ExitPrompt::on_create() {
   set_sprite("spr_exit");

@@ -7,6 +7,7 @@ namespace toy {
 
 class ExitPrompt : public Object {
  public:
+  static constexpr const char* kName = "exit";
   enum Timer { kLifetimeTimer = 0 };
   static constexpr int kLifetime = 30;
 

@@ -20,6 +20,12 @@ class Key : public BounceCarrier {
 
   int number() const { return def_.number; }
 
+  // The melody wave presses the key `frames` frames from now, as a tap would.
+  void press_in(int frames) { arm_timer(kWaveTimer, frames); }
+  // The find-the-key game rocks its target; returns the new angle.
+  double turn_by(double degrees) { return angle += degrees; }
+  void straighten() { angle = 0; }
+
  private:
   const KeyDef& def_;
 };

@@ -5,30 +5,25 @@
 
 namespace toy {
 
-NotaButton::NotaButton() : BounceCarrier("nota") {}
+NotaButton::NotaButton() : BounceCarrier(kName) {}
 
 void NotaButton::on_create() {
   set_sprite("spr_nota");
-  played = 0;
+  played_ = 0;
 }
 
 void NotaButton::on_tap() {
   if (world().flags().canclick != 1) return;
   world().play_sound("snd_click", 0, false);
   bounce_.start();
-  auto* play = world().first_named_as<PlayButton>("play");
-  if (played == 0) {
-    if (play) play->arm_timer(PlayButton::kForwardWaveTimer, 1);
-    played = 1;
-  } else {
-    if (play) play->arm_timer(PlayButton::kBackwardWaveTimer, 1);
-    played = 0;
-  }
+  // Every second tap runs the wave backwards.
+  if (auto* play = world().first<PlayButton>()) play->start_wave(played_ == 0);
+  played_ = played_ == 0 ? 1 : 0;
 }
 
 void NotaButton::watch_vars(VarList& out) const {
   BounceCarrier::watch_vars(out);
-  out.emplace_back("played", played);
+  out.emplace_back("played", played_);
 }
 
 }  // namespace toy

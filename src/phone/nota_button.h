@@ -8,13 +8,16 @@ namespace toy {
 
 class NotaButton : public BounceCarrier {
  public:
+  static constexpr const char* kName = "nota";
+
   NotaButton();
 
   void on_create() override;
   void on_tap() override;
   void watch_vars(VarList& out) const override;
 
-  int played = 0;  // 0: the next tap runs the wave forwards, 1: backwards
+ private:
+  int played_ = 0;  // 0: the next tap runs the wave forwards, 1: backwards
 };
 
 }  // namespace toy

@@ -11,19 +11,20 @@ namespace {
 constexpr double kRockStep = 2;
 constexpr double kRockLimit = 20;
 constexpr int kPickDelayAfterFind = 3;
+constexpr int kNoTarget = -4;
 }  // namespace
 
-PlayButton::PlayButton() : BounceCarrier("play") {}
+PlayButton::PlayButton() : BounceCarrier(kName) {}
 
 void PlayButton::on_create() {
   set_sprite("spr_play");
   frame = 0;
   frame_speed = 0;  // the two pictures say "music off" and "music on"
-  is_playing = 0;
-  need_music = 0;
-  song = 1;
-  btn_play = kMelodyOrder;
-  world().flags().current_btn = -4;
+  is_playing_ = 0;
+  need_music_ = 0;
+  song_ = 1;
+  btn_play_ = kMelodyOrder;
+  world().flags().current_btn = kNoTarget;
   world().flags().k = 1;
 }
 
@@ -33,11 +34,11 @@ void PlayButton::on_tap() {
   bounce_.start();
   arm_timer(kGameTimer, 1);
   arm_timer(kMusicTimer, 1);
-  if (need_music == 0) {
-    need_music = 1;
+  if (need_music_ == 0) {
+    need_music_ = 1;
     frame = 1;
   } else {
-    need_music = 0;
+    need_music_ = 0;
     frame = 0;
   }
 }
@@ -65,43 +66,46 @@ void PlayButton::game_timer() {
   World& w = world();
   SharedFlags& f = w.flags();
   w.random().reseed_from_clock();
-  for (int number : btn_play)
-    if (Key* key = find_key(w, number)) key->angle = 0;
-  if (is_playing == 0) {
-    is_playing = 1;
-    f.current_btn = btn_play[static_cast<size_t>(w.random().below_or_equal(11))];
+  straighten_keys();
+  // The music says which way the game goes: a find or a tap on play in the
+  // frames around it must not leave the game running with the music off.
+  if (need_music_ == 1) {
+    is_playing_ = 1;
+    f.current_btn = btn_play_[static_cast<size_t>(w.random().below_or_equal(11))];
     f.k = 1;
   } else {
-    is_playing = 0;
+    is_playing_ = 0;
     f.k = 0;
-    f.current_btn = -4;
+    f.current_btn = kNoTarget;
     w.stop_all_sounds();
   }
 }
 
 void PlayButton::music_timer() {
-  if (need_music == 0) return;
-  if (song == 1) {
+  if (need_music_ == 0) return;
+  if (song_ == 1) {
     world().play_sound("snd_music", 1, false);
-    song = 2;
+    song_ = 2;
   } else {
     world().play_sound("snd_music1", 1, false);
-    song = 1;
+    song_ = 1;
   }
   // The next track starts a fixed time after this one, whatever its length.
   arm_timer(kMusicTimer, kMusicPeriod);
 }
 
+void PlayButton::start_wave(bool forward) { arm_timer(forward ? kForwardWaveTimer : kBackwardWaveTimer, 1); }
+
 void PlayButton::arm_wave(bool forward) {
   for (int i = 1; i <= 12; ++i) {
     const size_t place = forward ? size_t(i - 1) : size_t(12 - i);
-    if (Key* key = find_key(world(), btn_play[place])) key->arm_timer(Key::kWaveTimer, 4 * i);
+    if (Key* key = find_key(world(), btn_play_[place])) key->press_in(4 * i);
   }
 }
 
 void PlayButton::on_step() {
   BounceCarrier::on_step();
-  if (is_playing == 1) rock();
+  if (is_playing_ == 1) rock();
 }
 
 void PlayButton::rock() {
@@ -110,43 +114,42 @@ void PlayButton::rock() {
   if (!target) return;
   // Both directions are looked at in one frame, so the turn at the top shows
   // 20 twice and the bottom dips to -22.
-  if (f.k == 1) {
-    target->angle += kRockStep;
-    if (above(target->angle, kRockLimit)) f.k = 2;
-  }
-  if (f.k == 2) {
-    target->angle -= kRockStep;
-    if (below(target->angle, -kRockLimit)) f.k = 1;
-  }
+  if (f.k == 1 && above(target->turn_by(kRockStep), kRockLimit)) f.k = 2;
+  if (f.k == 2 && below(target->turn_by(-kRockStep), -kRockLimit)) f.k = 1;
+}
+
+void PlayButton::straighten_keys() {
+  for (int number : btn_play_)
+    if (Key* key = find_key(world(), number)) key->straighten();
 }
 
 void PlayButton::switch_off() {
   SharedFlags& f = world().flags();
-  need_music = 0;
+  disarm_timer(kGameTimer);
+  need_music_ = 0;
   frame = 0;
-  for (int number : btn_play)
-    if (Key* key = find_key(world(), number)) key->angle = 0;
-  is_playing = 0;
+  straighten_keys();
+  is_playing_ = 0;
   f.k = 0;
-  f.current_btn = -4;
+  f.current_btn = kNoTarget;
 }
 
 void PlayButton::target_found() {
   world().flags().k = 0;
-  is_playing = 0;
+  is_playing_ = 0;
   arm_timer(kGameTimer, kPickDelayAfterFind);
 }
 
 void PlayButton::watch_vars(VarList& out) const {
   BounceCarrier::watch_vars(out);
-  out.emplace_back("is_playing", is_playing);
-  out.emplace_back("need_music", need_music);
-  out.emplace_back("song", song);
+  out.emplace_back("is_playing", is_playing_);
+  out.emplace_back("need_music", need_music_);
+  out.emplace_back("song", song_);
 }
 
 void okbtn(World& world, int number) {
   if (number != world.flags().current_btn) return;  // -4 never matches a key
-  if (auto* play = world.first_named_as<PlayButton>("play")) play->target_found();
+  if (auto* play = world.first<PlayButton>()) play->target_found();
 }
 
 }  // namespace toy

@@ -23,7 +23,7 @@ inline void open_book(GameHarness& game) {
 // the next button takes taps and no animal is leaving.
 inline bool book_settled(GameHarness& game) {
   for (Animal* a : game.world().all_of<Animal>())
-    if (a->removing == 1 || a->moving_first == 1) return false;
+    if (a->leaving() || a->sliding_in()) return false;
   return true;
 }
 

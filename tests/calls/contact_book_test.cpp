@@ -31,7 +31,7 @@ TEST(ContactBook, TheCallButtonOpensPageOneAndHidesTheMainControls) {
   game.run(1);
   EXPECT_EQ(game.flags().canclick, 0);
   EXPECT_EQ(game.flags().current_btn, -4);
-  EXPECT_EQ(game.as<PlayButton>("play")->need_music, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->need_music(), 0);
   for (const char* name : {"play", "nota", "call"}) EXPECT_FALSE(game.obj(name)->visible) << name;
   EXPECT_EQ(game.frames_of("stop_all").back(), t);
   EXPECT_EQ(game.frames_of_sound("snd_click").back(), t);
@@ -50,13 +50,13 @@ TEST(ContactBook, AnimalsSlideInAndRestFifteenShortOfTheirRestPoints) {
   const int64_t t = game.frame() + 1;
   game.tap(300, 930);
   game.run(42);
-  EXPECT_EQ(animal(game, "horse")->moving_first, 1);
+  EXPECT_EQ(animal(game, "horse")->sliding_in(), true);
   game.run(2);  // 43 frames of travel, then the stop
   for (const AnimalKind& k : kAnimalKinds) {
     const Slot slot = slot_of(k);
     if (slot.page != 1) continue;
     Animal* a = animal(game, k.name);
-    EXPECT_EQ(a->moving_first, 0) << k.name;
+    EXPECT_FALSE(a->sliding_in()) << k.name;
     EXPECT_NEAR(a->x, slot.column == Column::left ? 155 : 447, 1e-6) << k.name;
     EXPECT_NEAR(a->y, kRowY[size_t(slot.row)], 1e-6) << k.name;
     EXPECT_DOUBLE_EQ(a->xscale, 0.5);
@@ -136,7 +136,7 @@ TEST(ContactBook, ClosingByTheCloseButtonOrByBack) {
     for (const char* name : {"play", "nota", "call"}) EXPECT_TRUE(game.obj(name)->visible) << name;
     EXPECT_FALSE(game.obj("next"));
     EXPECT_FALSE(game.obj("close_call"));
-    for (Animal* a : game.world().all_of<Animal>()) EXPECT_EQ(a->removing, 1) << a->name();
+    for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
 
     // Taps are swallowed while animals leave: a key tap does nothing.
     game.tap(300, 630);
@@ -162,6 +162,54 @@ TEST(ContactBook, BackAgainBeforeTheCloseDownRestartsIt) {
   EXPECT_EQ(game.frames_of("stop_all").back(), t + 5);
   // While the book is open, Back never brings the exit prompt.
   EXPECT_TRUE(game.frames_of("create", "obj", "exit").empty());
+}
+
+// A tap on an animal in the very frame the book closes is swallowed like the
+// taps while the animals leave: no call, the animals slide away, and the
+// book opens whole again, its pages turning.
+TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
+  for (const CloseCase& c : {CloseCase{"button", 8 + 3}, CloseCase{"back", 3}}) {
+    SCOPED_TRACE(c.how);
+    GameHarness game;
+    game.run(2);
+    testing::open_book(game);
+    const int64_t t = game.frame() + 1;
+    if (std::string(c.how) == "button") {
+      game.tap(520, 70);
+    } else {
+      game.back();
+    }
+    game.tap(155, 402, t + c.close_down_after);  // the cat, as the close-down fires
+    game.run_until(t + c.close_down_after);
+    EXPECT_EQ(game.frames_of("stop_all").back(), t + c.close_down_after);
+    EXPECT_EQ(game.flags().start_call, 0);
+    EXPECT_EQ(game.world().all_of<Animal>().size(), 8u);
+    for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
+    game.run(70);
+    EXPECT_TRUE(game.world().all_of<Animal>().empty());
+    EXPECT_EQ(game.flags().start_call, 0);
+
+    testing::open_book(game);
+    testing::turn_to_page(game, 2);
+    EXPECT_EQ(game.flags().animals_part, 2);
+    EXPECT_TRUE(animal(game, "cow"));
+  }
+}
+
+// Reopened in the frame after the last animal left, before the old card has
+// gone: one card.
+TEST(ContactBook, ReopeningAsTheLastAnimalLeavesLaysOneCard) {
+  GameHarness game;
+  game.run(2);
+  testing::open_book(game);
+  game.back();
+  while (!game.world().all_of<Animal>().empty()) game.run(1);
+  game.tap(300, 930);
+  game.run(1);
+  ASSERT_FALSE(game.world().all_of<Animal>().empty());
+  EXPECT_EQ(game.world().all_of<BookCard>().size(), 1u);
+  game.run(10);
+  EXPECT_EQ(game.world().all_of<BookCard>().size(), 1u);
 }
 
 TEST(ContactBook, LeavingAnimalsTakeTwentyThreeOrSixtyTwoFramesOfTravel) {

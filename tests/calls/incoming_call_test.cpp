@@ -102,8 +102,8 @@ TEST(IncomingCall, AnsweringByTheButtonOrByTheCaller) {
     const std::string voice = sound_named(kCallers[size_t(in.game.flags().k)].voice);
     in.game.run(c.steps[0] + 1);
     EXPECT_FALSE(in.game.obj("ans_yes")->visible);
-    EXPECT_EQ(in.caller()->calling, 0);
-    EXPECT_EQ(in.caller()->grossing, 1);
+    EXPECT_FALSE(in.caller()->ringing());
+    EXPECT_TRUE(in.caller()->growing());
     in.game.run(c.steps[3] + 1 - c.steps[0]);
     EXPECT_EQ(in.relative(in.game.frames_of_sound("snd_click"), t), c.click ? Frames{0} : Frames{});
     EXPECT_EQ(in.relative(in.game.frames_of_sound("snd_pick"), t), (Frames{c.steps[0]}));
@@ -143,10 +143,10 @@ TEST(IncomingCall, DecliningShrinksEverythingAndClosesAt32) {
   const int64_t t = in.game.frame() + 1;
   in.game.tap_object("ans_no");
   in.game.run(11);
-  EXPECT_EQ(in.caller()->calling, 0);
+  EXPECT_FALSE(in.caller()->ringing());
   EXPECT_NEAR(in.caller()->xscale, at_tap, 0.011);  // held where the pulse was
   in.game.run(20);  // t + 30
-  EXPECT_EQ(in.caller()->removing, 1);
+  EXPECT_TRUE(in.caller()->shrinking());
   EXPECT_GT(in.caller()->xscale, 0.05 - 1e-9);
   EXPECT_LT(in.caller()->xscale, 0.15 + 0.03 + 1e-9);
   EXPECT_NEAR(in.game.obj("ans_no")->xscale, 0.4 + 0.03, 1e-9);
@@ -165,6 +165,27 @@ TEST(IncomingCall, BackClosesTheScreenThreeFramesAfterItIsLetGo) {
   in.game.run(60);
   EXPECT_EQ(in.game.frames_of("room", "name", kRoomMain).back(), 52);
   EXPECT_TRUE(in.game.flags().incoming_call.empty());
+}
+
+// Its picture changes every five game frames, lap after lap; fractions of a
+// frame that add up to a whole count as that whole.
+TEST(IncomingCall, TheAnswerButtonShowsEachPictureForFiveFrames) {
+  Incoming in;
+  const Object* yes = in.game.obj("ans_yes");
+  std::vector<std::pair<int, int>> runs;  // picture, frames shown
+  for (int i = 0; i < 100; ++i) {
+    in.game.run(1);
+    const int picture = static_cast<int>(yes->frame);
+    if (runs.empty() || runs.back().first != picture) runs.emplace_back(picture, 0);
+    ++runs.back().second;
+  }
+  runs.erase(runs.begin());  // shown since the screen opened
+  runs.pop_back();           // cut off by the end of the run
+  ASSERT_GE(runs.size(), 16u);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].second, 5) << "run " << i << " of picture " << runs[i].first;
+    EXPECT_EQ(runs[i].first, (runs.front().first + int(i)) % 4) << "run " << i;
+  }
 }
 
 TEST(IncomingCall, EveryCallerCanComeAndANewOneIsChosenEachVisit) {

@@ -103,9 +103,9 @@ TEST(OutgoingCall, ApproachFromEachRowAndGrowth) {
     // the spot in the frame after.
     game.run_until(t + c.frames - 1);
     Animal* a = testing::animal(game, c.kind);
-    EXPECT_EQ(a->moving, 1) << c.kind;
+    EXPECT_TRUE(a->travelling_to_call_spot()) << c.kind;
     game.run(1);
-    EXPECT_EQ(a->moving, 0) << c.kind;
+    EXPECT_FALSE(a->travelling_to_call_spot()) << c.kind;
     EXPECT_DOUBLE_EQ(a->x, 300);
     EXPECT_DOUBLE_EQ(a->y, 450);
   }
@@ -135,7 +135,7 @@ TEST(OutgoingCall, HangUpDuringTheApproachByStepOrder) {
     game.run(6);
     Animal* a = testing::animal(game, c.kind);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->removing, 1);
+    EXPECT_TRUE(a->leaving());
     bool at_spot = false;
     const double y_before = a->y;
     bool turned = false;
@@ -196,6 +196,76 @@ TEST(OutgoingCall, HoldingWithoutATapSendsTheAnimalButStartsNoCall) {
   EXPECT_EQ(game.world().all_of<Animal>().size(), 1u);
   EXPECT_EQ(game.flags().start_call, 1);
   EXPECT_TRUE(testing::animal(game, "baran"));
+}
+
+// Puts `kind` on page 1 in the column and row it has on its own page, so
+// that it can be tapped while it slides in: on pages 2 and 3 the page before
+// is still leaving then, and swallows every tap.
+void bring_to_page_one(GameHarness& game, const AnimalKind& kind) {
+  auto& roster = game.flags().animals;
+  const Slot slot = slot_of(kind);
+  const size_t here = size_t(&kind - kAnimalKinds.data());
+  const size_t there = (slot.column == Column::left ? 0 : 4) + size_t(slot.row);
+  std::swap(roster[here], roster[there]);
+}
+
+bool at_call_spot(const Animal& a) { return a.x == Animal::kCallSpotX && a.y == Animal::kCallSpotY; }
+
+// Tapped while it slides in, every kind reaches the call spot and stays there
+// to grow and speak; the slide-in does not carry it back into the book.
+TEST(OutgoingCall, AnAnimalTappedWhileItSlidesInSpeaksFromTheCallSpot) {
+  for (const AnimalKind& kind : kAnimalKinds) {
+    SCOPED_TRACE(kind.name);
+    GameHarness game;
+    game.run(2);
+    testing::hold_off_incoming_calls(game);
+    bring_to_page_one(game, kind);
+    game.tap(300, 930);
+    game.run(10);
+    Animal* a = testing::animal(game, kind.name);
+    ASSERT_TRUE(a && a->sliding_in());
+    const int64_t t = game.frame() + 1;
+    game.tap(a->x, a->y);
+    const int64_t end = kind.ring_delay + 155 + 2 * kind.voice_gap;
+    int64_t arrived = 0;
+    while (game.frame() < t + end - 1) {
+      game.run(1);
+      if (!arrived && at_call_spot(*a)) arrived = game.frame();
+      if (arrived) {
+        ASSERT_TRUE(at_call_spot(*a)) << "left the call spot in frame " << game.frame();
+      }
+    }
+    EXPECT_GT(arrived, 0);
+    EXPECT_NEAR(a->xscale, 1.01, 1e-9);
+    game.run(1);
+    EXPECT_EQ(game.frames_of_sound(kind.voice),
+              (Frames{t + kind.ring_delay + 155, t + kind.ring_delay + 155 + kind.voice_gap}));
+    EXPECT_EQ(game.frames_of("destroy", "obj", kind.name), (Frames{t + end}));
+  }
+}
+
+// A finger held still on the cat's resting place sends the cat to the call
+// spot once; it waits there, and no call starts.
+TEST(OutgoingCall, AFingerHeldWhereAnAnimalSlidesInSendsItOnce) {
+  GameHarness game;
+  game.run(2);
+  testing::hold_off_incoming_calls(game);
+  game.tap(300, 930);
+  game.down(0, 155, 402, game.frame() + 3);
+  game.run(3);
+  Animal* cat = testing::animal(game, "cat");
+  ASSERT_TRUE(cat);
+  int journeys = 0;
+  bool was_travelling = false;
+  for (int i = 0; i < 300; ++i) {
+    game.run(1);
+    journeys += cat->travelling_to_call_spot() && !was_travelling ? 1 : 0;
+    was_travelling = cat->travelling_to_call_spot();
+  }
+  EXPECT_EQ(journeys, 1);
+  EXPECT_TRUE(at_call_spot(*cat));
+  EXPECT_FALSE(cat->sliding_in());
+  EXPECT_EQ(game.flags().start_call, 0);
 }
 
 TEST(OutgoingCall, ASecondTapOnTheCalledAnimalChangesNothing) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "calls/book_helpers.h"
 #include "gate_steps.h"
 #include "phone/rooms.h"
 
@@ -205,6 +206,39 @@ TEST(Gate, BackClosesItThreeFramesLater) {
     EXPECT_EQ(h.flags().canclick1, 1);
     h.run(10);
     EXPECT_TRUE(h.frames_of("create", "obj", "exit").empty());
+  }
+}
+
+// Over the open contact book the gate gives back the flags it found: the
+// keys stay shut under the book. When Back closes book and gate together the
+// book's opening of the keys stands.
+TEST(Gate, ClosingOverTheOpenBookKeepsTheKeysShut) {
+  enum class How { wrong_answer, beside_the_panel, back };
+  for (const How how : {How::wrong_answer, How::beside_the_panel, How::back}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    GameHarness h(5);
+    open_book(h);
+    const int64_t opened = open_gate(h);
+    const Checker& gate = gate_of(h);
+    const Vec2 wrong = box_centre(gate, position_of(gate, false));
+    if (how == How::wrong_answer) h.tap(wrong.x, wrong.y, opened + 3);
+    if (how == How::beside_the_panel) h.tap(20, 1000, opened + 3);
+    if (how == How::back) h.back(opened + 3);
+    h.run_until(opened + 10);
+    ASSERT_FALSE(h.obj("checker"));
+    EXPECT_EQ(h.flags().canclick1, 1);
+    if (how != How::back) {
+      EXPECT_EQ(h.flags().canclick, 0);
+      h.tap(300, 480);  // key 5, under the open book
+      h.run(10);
+      EXPECT_TRUE(h.frames_of_sound("snd5").empty());
+      h.back();
+    }
+    h.run(80);  // the book closes and its animals leave
+    EXPECT_EQ(h.flags().canclick, 1);
+    h.tap(300, 480);
+    h.run(10);
+    EXPECT_EQ(h.frames_of_sound("snd5").size(), 1u);
   }
 }
 

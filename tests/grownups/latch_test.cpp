@@ -135,6 +135,33 @@ TEST(SlideLatch, WhileReturningPressesAndReleasesDoNothing) {
   EXPECT_FALSE(latch.timer_armed(SlideLatch::kReturnTimer));
 }
 
+// The exit prompt swallows the primary touch, its release too. The drag ends
+// as the prompt comes up, as if let go there: the latch follows no finger it
+// cannot see, does not jump to the next press, and slides home on time.
+TEST(SlideLatch, ADragEndsWhenTheExitPromptSwallowsItsFinger) {
+  GameHarness h;
+  SlideLatch& latch = latch_of(h);
+  const double y = latch.y;
+  const double held_at = latch.start_x() - 100;
+  h.down(0, latch.start_x(), y, 1);
+  h.move(0, held_at, y, 3);
+  h.back(5);                                // the prompt comes in frame 7
+  h.move(0, latch.start_x() - 150, y, 10);  // unseen
+  h.up(0, 12);                              // swallowed
+  h.down(0, 450, 780, 50);                  // a new press after the prompt has gone
+  h.run_until(7);
+  ASSERT_TRUE(h.obj("exit"));
+  EXPECT_TRUE(latch.dragging());
+  h.run(1);  // 8: the finger reads as lifted
+  EXPECT_FALSE(latch.dragging());
+  EXPECT_TRUE(latch.timer_armed(SlideLatch::kReturnTimer));
+  h.run_until(8 + kReturnFrames - 1);
+  EXPECT_EQ(latch.x, held_at);
+  EXPECT_FALSE(latch.returning());
+  h.run(1);  // the return timer of the release in frame 8
+  EXPECT_EQ(latch.x, latch.start_x());
+}
+
 TEST(SlideLatch, IgnoresTheInputFlags) {
   GameHarness h;
   h.run(1);

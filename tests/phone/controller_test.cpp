@@ -2,10 +2,13 @@
 // prompt, and the incoming-call timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "phone/control.h"
 #include "phone/rooms.h"
+#include "phone/screen_roles.h"
 #include "support/game_harness.h"
 
 namespace toy {
@@ -85,16 +88,21 @@ TEST(ExitPrompt, TapsDoNothingWhileItShows) {
   EXPECT_EQ(game.frames_of_sound("snd5").size(), 1u);
 }
 
+// Stand-ins for the gate or the rating dialog, and for an animal of the book.
+struct TakesBack : Object, TakesBackKey {
+  TakesBack() : Object("checker") {}
+};
+struct AnimalStandIn : Object, ContactAnimal {
+  AnimalStandIn() : Object("horse") {}
+};
+
 TEST(ExitPrompt, BackIsLeftToTheBookTheGateAndTheRatingDialog) {
-  struct Stand : Object {
-    Stand(std::string name, bool animal) : Object(std::move(name)) {
-      if (animal) add_group("animal_base");
-    }
-  };
-  for (const auto& [name, animal] : {std::pair{"checker", false}, std::pair{"rate", false}, std::pair{"horse", true}}) {
+  for (const bool animal : {false, true}) {
     GameHarness game;
     game.run(1);
-    auto& stand = game.world().create<Stand>(0, 0, name, animal);
+    Object& stand = animal ? static_cast<Object&>(game.world().create<AnimalStandIn>(0, 0))
+                           : static_cast<Object&>(game.world().create<TakesBack>(0, 0));
+    const std::string name = stand.name();
     game.back(5);
     game.back(10);
     game.run(30);
@@ -134,17 +142,47 @@ TEST(IncomingCallTimer, FiresAfter1200Or1500Or2100Frames) {
 }
 
 TEST(IncomingCallTimer, StopsSoundButStaysWhileAnAnimalIsOnScreen) {
-  struct Animal : Object {
-    Animal() : Object("horse") { add_group("animal_base"); }
-  };
   GameHarness game(3);
   game.run(1);
-  game.world().create<Animal>(0, 0);
+  game.world().create<AnimalStandIn>(0, 0);
   game.run(2200);
   EXPECT_EQ(game.world().room(), kRoomMain);
   const Frames stops = game.frames_of("stop_all");
   ASSERT_EQ(stops.size(), 2u);  // the entry, then the timer
   EXPECT_TRUE(stops[1] == 1200 || stops[1] == 1500 || stops[1] == 2100);
+}
+
+// The screen changes at the end of the frame in which the incoming-call
+// timer fires. A key or the music falling due in that frame is silenced with
+// everything else before the incoming call starts to ring.
+TEST(IncomingCallTimer, NothingOfTheMainScreenSoundsOverTheRing) {
+  struct Case {
+    const char* sound;
+    double x, y;
+    int64_t before;  // frames between the tap and the timer
+  };
+  for (const Case& c : {Case{"snd5", 300, 480, 5}, Case{"snd_music", 100, 150, 1}}) {
+    SCOPED_TRACE(c.sound);
+    GameHarness game;
+    game.run(9);
+    game.obj("control")->arm_timer(Control::kIncomingCallTimer, 41);  // fires in frame 50
+    game.tap(c.x, c.y, 50 - c.before);
+    game.run_until(50);
+    ASSERT_EQ(game.world().room(), kRoomIncoming);
+    ASSERT_EQ(game.frames_of_sound(c.sound), (Frames{50}));
+    // The frame's lines in order: every sound of the main screen, then a stop,
+    // then the new screen and its ring.
+    std::vector<std::string> order;
+    for (const auto& l : game.lines())
+      if (l["f"] == 50 && (l["ev"] == "sound" || l["ev"] == "stop_all" || l["ev"] == "room"))
+        order.push_back(l["ev"] == "sound" ? l["name"].get<std::string>() : l["ev"].get<std::string>());
+    const auto room = std::find(order.begin(), order.end(), "room");
+    ASSERT_NE(room, order.end());
+    ASSERT_GE(room - order.begin(), 2);
+    EXPECT_EQ(*(room - 1), "stop_all");
+    EXPECT_NE(std::find(order.begin(), room, c.sound), room);
+    EXPECT_EQ(std::vector<std::string>(room + 1, order.end()), (std::vector<std::string>{"snd_call"}));
+  }
 }
 
 TEST(IncomingCallTimer, TheMainScreenIsBuiltAnewOnTheWayBack) {

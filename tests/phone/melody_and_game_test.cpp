@@ -109,7 +109,7 @@ TEST(MelodyWave, TapsOnTheButtonsAreIgnoredWhileCanclickIsOff) {
   game.tap(100, 150, 6);
   game.run(60);
   EXPECT_TRUE(game.sounds().empty());
-  EXPECT_EQ(game.as<PlayButton>("play")->need_music, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->need_music(), 0);
 }
 
 struct FindKeyGame : ::testing::Test {
@@ -126,8 +126,8 @@ struct FindKeyGame : ::testing::Test {
 
 TEST_F(FindKeyGame, PlayStartsMusicAndPicksATargetOneFrameAfterTheTap) {
   PlayButton* play = game.as<PlayButton>("play");
-  EXPECT_EQ(play->is_playing, 1);
-  EXPECT_EQ(play->need_music, 1);
+  EXPECT_EQ(play->is_playing(), 1);
+  EXPECT_EQ(play->need_music(), 1);
   EXPECT_EQ(static_cast<int>(play->frame), 1);
   EXPECT_EQ(game.flags().k, 1);
   ASSERT_NE(target(), nullptr);
@@ -169,12 +169,12 @@ TEST_F(FindKeyGame, PressingTheTargetFreezesItAndPicksAgainThreeFramesAfterItSou
   game.run(1);  // t + 5: it sounds, okbtn stops the rocking
   EXPECT_EQ(game.frames_of_sound(sound_of(old_target->number())).back(), t + 5);
   EXPECT_EQ(game.flags().k, 0);
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 0);
   const double frozen = old_target->angle;
   game.run(2);
   EXPECT_DOUBLE_EQ(old_target->angle, frozen);
   game.run(1);  // t + 8: the new pick
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   for (Key* k : game.world().all_of<Key>()) {
     if (k != target()) {
       EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
@@ -189,16 +189,16 @@ TEST_F(FindKeyGame, AWrongKeyOnlySoundsAndAWavePassingTheTargetFindsIt) {
   game.tap(other->x, other->y);
   game.run(8);
   EXPECT_EQ(game.flags().k != 0, true);
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   game.tap(500, 150);  // the wave presses every key
   bool found = false;
   for (int i = 0; i < 60; ++i) {
     game.run(1);
-    found = found || (game.flags().k == 0 && game.as<PlayButton>("play")->is_playing == 0);
+    found = found || (game.flags().k == 0 && game.as<PlayButton>("play")->is_playing() == 0);
   }
   EXPECT_TRUE(found);
   // The find made the game timer pick again: still playing, on a target.
-  EXPECT_EQ(game.as<PlayButton>("play")->is_playing, 1);
+  EXPECT_EQ(game.as<PlayButton>("play")->is_playing(), 1);
   EXPECT_EQ(game.frames_of("stop_all").size(), 1u);  // only the screen entry: the game never stopped
 }
 
@@ -210,8 +210,54 @@ TEST_F(FindKeyGame, SecondTapOnPlayStopsGameAndAllSoundAndStraightensTheKeys) {
   EXPECT_EQ(game.frames_of("stop_all").back(), t + 1);
   EXPECT_EQ(game.flags().current_btn, -4);
   EXPECT_EQ(game.flags().k, 0);
-  EXPECT_EQ(game.as<PlayButton>("play")->need_music, 0);
+  EXPECT_EQ(game.as<PlayButton>("play")->need_music(), 0);
   for (Key* k : game.world().all_of<Key>()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
+}
+
+// A find right next to a tap on play, or a tap on the call button while the
+// next pick is still due: music and game end up switched together, and play
+// goes on switching them the right way round.
+TEST(FindKeyGameTiming, AFindNextToATapOnPlayOrCallKeepsMusicAndGameTogether) {
+  struct Case {
+    const char* button;
+    double x, y;
+    int64_t after_find;  // frames from the find to the tap
+  };
+  const Case cases[] = {{"play", 100, 150, -1}, {"play", 100, 150, 0}, {"play", 100, 150, 1},
+                        {"play", 100, 150, 2},  {"call", 300, 930, 1}, {"call", 300, 930, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.after_find));
+    GameHarness game;
+    game.obj("control")->disarm_timer(Control::kIncomingCallTimer);
+    game.tap(100, 150, 3);  // music and game on
+    game.run(5);
+    Key* target = find_key(game.world(), game.flags().current_btn);
+    ASSERT_TRUE(target);
+    // A second finger presses the target; it sounds, and is found, 5 frames later.
+    const int64_t found = game.frame() + 1 + 5;
+    game.down(1, target->x, target->y, found - 5);
+    game.up(1, found - 4);
+    game.tap(c.x, c.y, found + c.after_find);
+    game.run_until(found + 10);
+    ASSERT_EQ(game.frames_of_sound(sound_of(target->number())), (Frames{found}));
+
+    const PlayButton& play = *game.world().first<PlayButton>();
+    EXPECT_EQ(play.need_music(), 0);
+    EXPECT_EQ(play.is_playing(), 0);
+    EXPECT_EQ(game.flags().current_btn, -4);
+    for (Key* k : game.world().all_of<Key>()) EXPECT_DOUBLE_EQ(k->angle, 0) << k->name();
+    if (std::string(c.button) == "call") {
+      game.back();  // close the book and let its animals, still sliding in, leave
+      game.run(120);
+    }
+    for (const int on : {1, 0}) {
+      game.tap(100, 150);
+      game.run(3);
+      EXPECT_EQ(play.need_music(), on);
+      EXPECT_EQ(play.is_playing(), on);
+      EXPECT_EQ(game.flags().current_btn != -4, on == 1);
+    }
+  }
 }
 
 TEST(Music, TracksAlternateEvery1800FramesAndTheAlternationSurvivesSwitchingOff) {

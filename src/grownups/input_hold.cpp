@@ -1,0 +1,31 @@
+#include "grownups/input_hold.h"
+
+namespace toy {
+
+void InputHold::Held::take(int& flag) {
+  found = flag;
+  write(flag, 0);
+}
+
+void InputHold::Held::write(int& flag, int value) {
+  flag = value;
+  written = value;
+}
+
+void InputHold::Held::give_back(int& flag) const {
+  if (flag == written) flag = found;
+}
+
+void InputHold::take(SharedFlags& flags) {
+  canclick_.take(flags.canclick);
+  canclick1_.take(flags.canclick1);
+}
+
+void InputHold::let_taps_in(SharedFlags& flags) { canclick1_.write(flags.canclick1, 1); }
+
+void InputHold::give_back(SharedFlags& flags) const {
+  canclick_.give_back(flags.canclick);
+  canclick1_.give_back(flags.canclick1);
+}
+
+}  // namespace toy
