@@ -6,6 +6,7 @@
 // the question open for three more launches.
 #include "engine/object.h"
 #include "phone/press_button.h"
+#include "phone/screen_roles.h"
 
 namespace toy {
 
@@ -19,8 +20,9 @@ class World;
 // sound has stopped. Only the first entry of a run reads and counts.
 void run_rating_check(World& world);
 
-// The dialog: its picture is the area of the prompt.
-class RateDialog : public Object {
+// The dialog: its picture is the area of the prompt. While it is up, Back
+// is its "no" button's.
+class RateDialog : public Object, public TakesBackKey {
  public:
   static constexpr const char* kName = "rate";
   RateDialog();
