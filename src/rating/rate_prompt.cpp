@@ -25,10 +25,16 @@ int read_counter(const World& world) {
 
 void mark_answered(World& world) { world.storage().write(kRateAnsweredFile, "+"); }
 
+template <class... Parts>
+void destroy_all(World& world) {
+  (..., [&] {
+    for (Object* o : world.all_of<Parts>()) o->destroy();
+  }());
+}
+
 // Removes the dialog and its three buttons, and gives the screen its input back.
 void close_prompt(World& world) {
-  for (const char* name : {RateDialog::kName, "yes", "no", "close_rate"})
-    for (Object* o : world.named(name)) o->destroy();
+  destroy_all<RateDialog, RateYes, RateNo, CloseRate>(world);
   world.flags().canclick = 1;
   world.flags().canclick1 = 1;
 }
