@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "promo/ads_push.h"
+#include "promo/json_values.h"
 #include "promo/promo_fixture.h"
 
 namespace toy::testing {
@@ -242,6 +243,47 @@ TEST_F(Overlay, SpaceRestartsTheGameDuringACallAndDuringTheOverlay) {
   EXPECT_EQ(h.world().room(), "room_main");
   EXPECT_FALSE(h.world().exists("horse"));
   EXPECT_EQ(h.frames_of("room", "name", "room_main").size(), 2u);
+}
+
+}  // namespace
+}  // namespace toy::testing
+
+namespace toy::testing {
+namespace {
+
+TEST_F(Overlay, OnlyStoreAndWebLinksAreEverOpened) {
+  const struct {
+    const char* link;
+    bool opens;
+  } table[] = {
+      {"https://store.test/details?id=a&referrer=b", true},
+      {"HTTP://store.test/a", true},
+      {"market://details?id=com.zav.other", true},
+      {"itms-apps://itunes.apple.com/app/id1", true},
+      {"amzn://apps/android?p=com.zav.other", true},
+      {"tel:+15551234", false},
+      {"sms:+15551234?body=hi", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"no scheme at all", false},
+  };
+  server_.answer("gcm/adsrv.php", 200, "p1");
+  server_.answer("gcm/get_plan.php", 200, R"({"length":1,"ads0":"c0","start0":0,"cnt0":0})");
+  server_.answer("c0/p.png", 200, tiny_png());
+  server_.answer("gcm/reg_ads.php", 200, "ok");
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.link);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    server_.answer("c0/ads_dat.php", 200, JsonObject{{"lnk", row.link}, {"fil", "p.png"}}.dump());
+    GameHarness& g = start(45);
+    ASSERT_EQ(overlays().size(), 1u);
+    g.tap(300, 500);  // on the picture
+    g.run(2);
+    EXPECT_EQ(links(), row.opens ? 1u : 0u);
+    EXPECT_FALSE(client().overlay_showing());
+  }
 }
 
 }  // namespace
