@@ -38,7 +38,8 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
       analytics_(store_),
       device_(!options.offline),
       http_(std::make_unique<NoNetwork>()),
-      facts_(run_facts(facts_options(options, kind), [](const char* name) { return std::getenv(name); })),
+      facts_(run_facts(
+          facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {
   if (!options.trace_path.empty()) {
     trace_ = std::make_unique<FileTrace>(options.trace_path);
@@ -52,6 +53,11 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
 }
 
 RunServices::~RunServices() = default;
+
+std::string RunServices::finish() {
+  if (trace_ && !trace_->finish()) return "cannot write the whole trace to " + trace_->path();
+  return "";
+}
 
 WorldConfig RunServices::world_config(const AssetCatalog& assets) {
   WorldConfig config;
