@@ -17,6 +17,13 @@ std::unique_ptr<AssetCatalog> load_catalog(const std::string& assets_dir);
 
 // The per-user data folder (created if needed), or `override_dir` when set.
 // Empty when no folder could be had; the game then runs without files.
+// On Linux and the other Unix systems it is $XDG_DATA_HOME/zav/toyphone,
+// or $HOME/.local/share/zav/toyphone when XDG_DATA_HOME is unset, empty or
+// not an absolute path (as the XDG rules say); with no usable home either,
+// there is no data folder.
 std::string resolve_data_dir(const std::string& override_dir);
+// The base of the per-user data folders for the values of XDG_DATA_HOME and
+// HOME (either may be null): "" when neither gives an absolute path.
+std::string xdg_data_home(const char* xdg_data_home, const char* home);
 
 }  // namespace toy

@@ -39,7 +39,8 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
       analytics_(store_),
       device_(!options.offline),
       http_(std::make_unique<CurlHttp>(store_)),
-      facts_(run_facts(facts_options(options, kind), [](const char* name) { return std::getenv(name); })),
+      facts_(run_facts(
+          facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {
   if (!options.trace_path.empty()) {
     trace_ = std::make_unique<FileTrace>(options.trace_path);
@@ -53,6 +54,11 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
 }
 
 RunServices::~RunServices() = default;
+
+std::string RunServices::finish() {
+  if (trace_ && !trace_->finish()) return "cannot write the whole trace to " + trace_->path();
+  return "";
+}
 
 WorldConfig RunServices::world_config(const AssetCatalog& assets) {
   WorldConfig config;

@@ -5,6 +5,7 @@
 // opener and the debug log.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/world.h"
 #include "platform/desktop_device.h"
@@ -26,11 +27,18 @@ class RunServices {
 
   // Empty when the run can go on; otherwise what stops it.
   const std::string& problem() const { return problem_; }
+  // What the run refused from outside but goes on without (an environment
+  // override that is not clean text): one message each, to show at start.
+  const std::vector<std::string>& notices() const { return notices_; }
+  // Flushes and closes the trace; "" when it was written whole, otherwise
+  // the message naming the file. Call once the game is over.
+  std::string finish();
   // The world's configuration; sound, drawing and assets are the runner's.
   WorldConfig world_config(const AssetCatalog& assets);
 
  private:
   std::string problem_;
+  std::vector<std::string> notices_;
   FileStore store_;
   QueuedAnalytics analytics_;
   DesktopDevice device_;

@@ -14,7 +14,16 @@
 //                    registration id, the payload, or with STATUS 0 the
 //                    error text
 // Pause and push events are delivered between frames F-1 and F.
+//
+// Limits: F is a whole number from 1 to kMaxFrame; X and Y are plain
+// decimal numbers (an optional sign, digits, an optional fraction and
+// exponent: no "nan", "inf" or hex); a line is at most kMaxLineBytes long
+// (its line end aside) and a script at most kMaxBytes. A UTF-8 byte-order
+// mark at the start is skipped. An error names the line and quotes at most
+// a short part of it, with bytes that are not printable ASCII escaped.
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +42,7 @@ struct ScriptEvent {
   int point = 0;  // touch point, or key code for key events
   double x = 0;
   double y = 0;
+  bool operator==(const ScriptEvent&) const = default;
 };
 
 class Script {
@@ -45,6 +55,8 @@ class Script {
   // The events from outside that come just before `frame`.
   const std::vector<AsyncEvent>* async_before(int64_t frame) const;
   bool empty() const { return by_frame_.empty() && async_by_frame_.empty(); }
+  // The same events in the same frames, in the same order.
+  bool operator==(const Script& other) const;
 
  private:
   std::map<int64_t, std::vector<ScriptEvent>> by_frame_;
@@ -62,10 +74,21 @@ class ScriptInput : public FrameInput {
 };
 
 struct ScriptError {
-  int line = 0;  // 1-based
+  int64_t line = 0;  // 1-based; 0 for the script as a whole
   std::string message;
 };
 
+inline constexpr int64_t kMaxFrame = int64_t(1) << 40;
+inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;     // 64 MiB
+inline constexpr size_t kMaxScriptLineBytes = size_t(64) << 10;  // 64 KiB
+
 std::variant<Script, ScriptError> parse_script(std::string_view text);
+// Reads and parses a script from a stream, `piece` bytes at a time: it
+// stops at the first line that breaks a limit, however long the stream.
+std::variant<Script, ScriptError> read_script(std::istream& in, size_t piece = 64 * 1024);
+
+// At most `max` bytes of `text` in double quotes, for a message: bytes that
+// are not printable ASCII as \xNN, and "..." when it was cut.
+std::string quote_excerpt(std::string_view text, size_t max = 60);
 
 }  // namespace toy

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game/game.h"
 #include "engine/frame.h"
@@ -36,6 +38,16 @@ void initial_window_size(int& w, int& h) {
   h = std::max(340, static_cast<int>(kRoomHeight * scale));
 }
 
+// Why no window can be seen, for the message that says so.
+std::string no_display_reason() {
+#if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
+  return "no display could be opened (SDL found only a video driver that shows nothing)";
+}
+
 // Waits out the rest of the frame so that the game keeps its 30 frames a
 // second whatever the display's refresh rate.
 class FramePacer {
@@ -56,8 +68,9 @@ class FramePacer {
   Uint64 next_;
 };
 
-// Runs the game in the open window until it quits or the window closes.
-void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
+// Runs the game in the open window until it quits or the window closes;
+// false when its trace could not be written whole.
+bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
           const RunOptions& options) {
   SdlCanvas canvas(renderer, assets, assets_dir);
   if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
@@ -67,6 +80,7 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
   SdlAudio audio(assets_dir);
   RunServices services(options, RunKind::window);
   if (!services.problem().empty()) SDL_Log("toyphone: %s", services.problem().c_str());
+  for (const std::string& notice : services.notices()) SDL_Log("toyphone: %s", notice.c_str());
 
   WorldConfig config = services.world_config(assets);
   config.audio = &audio;
@@ -81,6 +95,11 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
   WindowInput input(renderer);
   FramePacer pacer;
   while (!world.quitting() && play_frame(world, input)) pacer.wait();
+  if (const std::string problem = services.finish(); !problem.empty()) {
+    std::cerr << "toyphone: " << problem << "\n";
+    return false;
+  }
+  return true;
 }
 
 // Opens the window and its renderer, plays, and closes them again.
@@ -103,10 +122,10 @@ int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, con
   // The room keeps its shape at any window size: letterboxed, and drawn at
   // the output's full pixel density.
   SDL_RenderSetLogicalSize(renderer, kRoomWidth, kRoomHeight);
-  play(window, renderer, assets, assets_dir, options);
+  const bool played = play(window, renderer, assets, assets_dir, options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  return 0;
+  return played ? 0 : 1;
 }
 
 }  // namespace
@@ -119,6 +138,15 @@ int run_window(const RunOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
+    return 1;
+  }
+  // With no display SDL falls back to a driver that shows nothing: say so
+  // rather than run a game nobody can see.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    std::cerr << "toyphone: " << no_display_reason() << ", so no window can open.\n"
+              << "Run it headless instead: toyphone --headless --frames 300\n";
+    SDL_Quit();
     return 1;
   }
   // No sound device is no reason to keep a child from the keys.
