@@ -95,6 +95,10 @@ install(FILES ${TOYPHONE_ASSETS_OUT}/CREDITS.md ${_packaging}/copyright ${_packa
 # their notice; both are in the copyright files of the Debian packages the
 # assets were made from.
 foreach(_package fonts-comic-neue tuxpaint-stamps-default)
-  install(FILES /usr/share/doc/${_package}/copyright
-    DESTINATION ${CMAKE_INSTALL_DOCDIR}/third-party RENAME ${_package}.copyright)
+  set(_copyright /usr/share/doc/${_package}/copyright)
+  if(EXISTS ${_copyright})
+    install(FILES ${_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR}/third-party RENAME ${_package}.copyright)
+  else()
+    message(WARNING "${_copyright} is missing (a system that leaves out docs?): the install lacks its notice")
+  endif()
 endforeach()

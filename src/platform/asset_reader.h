@@ -49,7 +49,7 @@ class AssetReader {
   void report(const std::string& file, const std::string& why);
 
  private:
-  // "sounds/a.ogg" or, for several choices, "sounds/a.ogg (or .wav)".
+  // "sounds/a.ogg" or, for several choices, "sounds/a.ogg or sounds/a.wav".
   static std::string missing_name(std::initializer_list<std::string> files);
 
   std::string root_;

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer. Sounds are read through the asset reader on
-// first use; a sound that is missing or damaged plays as silence. When every channel is busy,
+// Sound through SDL2_mixer. Sounds are read by the asset reader on first
+// use; a missing or damaged one is silent. When every channel is busy,
 // a new sound takes the channel of the lowest-priority sound playing, as long
 // as that one's priority is not above its own; otherwise it is dropped.
 #include <SDL_mixer.h>

@@ -69,7 +69,8 @@ TEST_F(InstalledGame, EveryPartIsWhereDesktopsAndPackagersLook) {
       {docs, "copyright"},
       {docs, "changelog.gz"},
   };
-  for (const auto& part : parts) EXPECT_TRUE(fs::is_regular_file(installed(part.dir, part.name))) << part.dir << "/" << part.name;
+  for (const auto& part : parts)
+    EXPECT_TRUE(fs::is_regular_file(installed(part.dir, part.name))) << part.dir << "/" << part.name;
   EXPECT_NE(fs::status(binary()).permissions() & fs::perms::owner_exec, fs::perms::none);
 
   for (int size : icon_sizes()) {
@@ -116,7 +117,8 @@ TEST_F(InstalledGame, ACopyAwayFromItsAssetsSaysWhereItLookedAndTakesAnotherFold
   EXPECT_NE(lost.output.find("manifest.json"), std::string::npos) << lost.output;
   EXPECT_NE(lost.output.find("--assets"), std::string::npos) << lost.output;
 
-  const CommandResult told = run_command(run + " --assets " + shell_quoted(installed(TOYPHONE_INSTALL_ASSETSDIR).string()));
+  const std::string assets = installed(TOYPHONE_INSTALL_ASSETSDIR).string();
+  const CommandResult told = run_command(run + " --assets " + shell_quoted(assets));
   EXPECT_EQ(told.status, 0) << told.output;
 }
 
