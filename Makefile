@@ -2,13 +2,14 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
+BUILD_PKG  ?= build-package
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test build build-san build-fuzz fuzz setup headless clean
+.PHONY: run test build build-san build-fuzz fuzz package setup headless clean
 
 setup:
 	@scripts/setup.sh
@@ -39,9 +40,17 @@ run: build
 	@$(BUILD)/toyphone
 
 test: build build-san build-fuzz
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
 
+# The Debian package, built on its own without the test tools, in Debian's
+# layout for games (/usr/games, /usr/share/games/toyphone).
+package: setup
+	@cmake -S . -B $(BUILD_PKG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOYPHONE_BENCH=OFF \
+	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD_PKG) -j $(JOBS)
+	@cd $(BUILD_PKG) && cpack
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG)

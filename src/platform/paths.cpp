@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__)
@@ -13,10 +12,19 @@
 #include <unistd.h>
 #endif
 
+#include "platform/asset_reader.h"
+
+// The asset folder of an install, from its binary's folder; the build sets
+// it from its install layout.
+#ifndef TOYPHONE_ASSETS_FROM_BINARY
+#define TOYPHONE_ASSETS_FROM_BINARY "../share/toyphone"
+#endif
+
 namespace toy {
 
 namespace {
 
+constexpr const char* kManifest = "manifest.json";
 constexpr const char* kOrg = "zav";
 constexpr const char* kApp = "toyphone";
 
@@ -24,24 +32,35 @@ bool absolute_path(const char* p) { return p && p[0] == '/'; }
 
 }  // namespace
 
-std::string default_assets_dir() {
-  std::string base;
-  if (char* p = SDL_GetBasePath()) {
-    base = p;
-    SDL_free(p);
-  }
-  return base + "assets";
+std::vector<std::string> default_assets_dirs() {
+  char* p = SDL_GetBasePath();
+  if (!p) return {""};
+  const std::string base = p;  // ends in the separator
+  SDL_free(p);
+  const std::string installed = (std::filesystem::path(base) / TOYPHONE_ASSETS_FROM_BINARY).lexically_normal().string();
+  return {base + "assets", installed};
 }
 
 std::string assets_dir_for(const std::string& override_dir) {
-  return override_dir.empty() ? default_assets_dir() : override_dir;
+  if (!override_dir.empty()) return override_dir;
+  const std::vector<std::string> dirs = default_assets_dirs();
+  std::string looked;
+  for (const std::string& dir : dirs) {
+    if (AssetReader(dir).has(kManifest)) return dir;
+    looked += (looked.empty() ? "" : " or ") + dir;
+  }
+  SDL_Log("toyphone: no %s in %s; --assets names the asset folder", kManifest, looked.c_str());
+  return dirs.back();
 }
 
 std::unique_ptr<AssetCatalog> load_catalog(const std::string& assets_dir) {
+  AssetReader reader(assets_dir);
+  const std::optional<std::string> text = reader.read_text(kManifest);
+  if (!text) return nullptr;
   try {
-    return std::make_unique<AssetCatalog>(AssetCatalog::from_file(assets_dir + "/manifest.json"));
+    return std::make_unique<AssetCatalog>(AssetCatalog::from_json_text(*text));
   } catch (const std::exception& e) {
-    std::cerr << "toyphone: " << e.what() << "\n";
+    reader.report(kManifest, e.what());
     return nullptr;
   }
 }

@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-
 namespace toy {
 
-SdlAudio::SdlAudio(std::string assets_dir) : dir_(std::move(assets_dir)) {
+SdlAudio::SdlAudio(std::string assets_dir) : reader_(std::move(assets_dir)) {
   Mix_Init(MIX_INIT_OGG);
   if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -31,14 +29,9 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = nullptr;
-  for (const char* ext : {".ogg", ".wav"}) {
-    const std::string path = dir_ + "/sounds/" + name + ext;
-    if (std::filesystem::exists(path)) {
-      c = Mix_LoadWAV(path.c_str());
-      if (c) break;
-    }
-  }
+  // The pipeline makes each sound Ogg or WAV, as its manifest entry says.
+  const std::string file = "sounds/" + name;
+  Mix_Chunk* c = reader_.load({file + ".ogg", file + ".wav"}, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); });
   chunks_[name] = c;
   return c;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer. Sounds are loaded from the asset folder on first
-// use; a sound without a file plays as silence. When every channel is busy,
+// Sound through SDL2_mixer. Sounds are read by the asset reader on first
+// use; a missing or damaged one is silent. When every channel is busy,
 // a new sound takes the channel of the lowest-priority sound playing, as long
 // as that one's priority is not above its own; otherwise it is dropped.
 #include <SDL_mixer.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "platform/asset_reader.h"
 
 namespace toy {
 
@@ -30,7 +31,7 @@ class SdlAudio : public AudioBackend {
   Mix_Chunk* chunk(const std::string& name);
   int pick_channel(int priority);
 
-  std::string dir_;
+  AssetReader reader_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<int> priorities_;

@@ -15,12 +15,19 @@
 #include "app/game/game.h"
 #include "engine/frame.h"
 #include "engine/world.h"
+#include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/run_options.h"
 #include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
 #include "platform/window_input.h"
+
+// The desktop's name for the game: its desktop entry is named after it, so
+// a window of this class is shown with the entry's name and icon.
+#ifndef TOYPHONE_APP_ID
+#define TOYPHONE_APP_ID "com.zav.wobbertan"
+#endif
 
 namespace toy {
 
@@ -131,6 +138,15 @@ int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, con
 }  // namespace
 
 int run_window(const RunOptions& options) {
+  // Two windows on one data folder would write over each other's files.
+  // Headless runs are not held back: tests run many side by side.
+  const InstanceLock lock(resolve_data_dir(options.data_dir));
+  if (lock.state() == InstanceLock::State::in_use) {
+    std::cerr << "toyphone: Toy Phone is already running (" << lock.path() << " is held), so this copy exits.\n";
+    return 1;
+  }
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", TOYPHONE_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOYPHONE_APP_ID, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -141,9 +157,12 @@ int run_window(const RunOptions& options) {
     return 1;
   }
   // With no display SDL falls back to a driver that shows nothing: say so
-  // rather than run a game nobody can see.
+  // rather than run a game nobody can see. Tests of the window runner itself
+  // say that they want exactly that with TOYPHONE_WINDOW_WITHOUT_DISPLAY=1.
+  const char* wanted = SDL_getenv("TOYPHONE_WINDOW_WITHOUT_DISPLAY");
   if (const char* driver = SDL_GetCurrentVideoDriver();
-      !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+      !(wanted && std::strcmp(wanted, "1") == 0) &&
+      (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     std::cerr << "toyphone: " << no_display_reason() << ", so no window can open.\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
     SDL_Quit();

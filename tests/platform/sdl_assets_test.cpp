@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/asset_catalog.h"
+#include "platform/paths.h"
 #include "platform/sdl_audio.h"
 
 namespace toy {
@@ -27,7 +28,7 @@ struct SdlAudioFixture : ::testing::Test {
 };
 
 TEST_F(SdlAudioFixture, EverySoundOfTheManifestLoads) {
-  const AssetCatalog catalog = AssetCatalog::from_file(kDir + "/manifest.json");
+  const AssetCatalog catalog = *load_catalog(kDir);
   SdlAudio audio(kDir);
   ASSERT_TRUE(audio.ok());
   for (const std::string& name : catalog.sound_names()) {
@@ -64,7 +65,7 @@ TEST_F(SdlAudioFixture, WhenChannelsRunOutPriorityDecides) {
 }
 
 TEST(SdlAssets, EveryPictureAndFontLoads) {
-  const AssetCatalog catalog = AssetCatalog::from_file(kDir + "/manifest.json");
+  const AssetCatalog catalog = *load_catalog(kDir);
   ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
   for (const std::string& name : catalog.sprite_names()) {
     const SpriteInfo* s = catalog.sprite(name);

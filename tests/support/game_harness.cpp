@@ -1,12 +1,13 @@
 #include "support/game_harness.h"
 
 #include "app/game/game.h"
+#include "platform/paths.h"
 
 namespace toy::testing {
 
 const AssetCatalog& test_assets() {
-  static const AssetCatalog catalog = AssetCatalog::from_file(TOYPHONE_SOURCE_DIR "/assets/manifest.json");
-  return catalog;
+  static const std::unique_ptr<AssetCatalog> catalog = load_catalog(TOYPHONE_SOURCE_DIR "/assets");
+  return *catalog;
 }
 
 GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform, HarnessServices services) {
