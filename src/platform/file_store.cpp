@@ -1,5 +1,6 @@
 #include "platform/file_store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
+#include <sys/stat.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -40,11 +44,17 @@ bool is_regular_entry(const std::string& path) {
 
 // Writes the whole text to a new file and makes sure it reached the disk.
 bool write_new_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  out.close();
-  return !out.fail();
+  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return false;
+  bool written = true;
+  for (size_t done = 0; written && done < text.size();) {
+    const unsigned chunk = static_cast<unsigned>(std::min<size_t>(text.size() - done, 1u << 30));
+    const int n = ::_write(fd, text.data() + done, chunk);
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = written && ::_commit(fd) == 0;
+  return ::_close(fd) == 0 && written;
 }
 
 #else

@@ -15,10 +15,15 @@ namespace toy {
 namespace {
 
 constexpr const char* kLockName = "toyphone.lock";
+#ifdef _WIN32
+constexpr const char* kSeparator = "\\";
+#else
+constexpr const char* kSeparator = "/";
+#endif
 
 std::string lock_path(const std::string& dir) {
   const char last = dir.back();
-  return dir + (last == '/' || last == '\\' ? "" : "/") + kLockName;
+  return dir + (last == '/' || last == '\\' ? "" : kSeparator) + kLockName;
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The toyphone binary against a promotion server on 127.0.0.1: starts that
 // share a data folder, push and pause lines of the script, and the space key.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "support/commands.h"
 #include "support/local_server.h"
 
 namespace {
@@ -36,17 +35,15 @@ class HeadlessPromo : public ::testing::Test {
 
   // One start of the game; the trace's lines.
   std::vector<nlohmann::json> start(const std::string& script, int frames) {
-    std::ofstream(dir_ / "script.txt") << script;
+    std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
     const fs::path trace = dir_ / "trace.jsonl";
-    const std::string cmd = std::string(TOYPHONE_BINARY) + " --headless --settle-network --frames " +
-                            std::to_string(frames) + " --server " + server_.base() + " --data-dir " +
-                            (dir_ / "data").string() + " --script " + (dir_ / "script.txt").string() + " --trace " +
-                            trace.string() + " --platform windows 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (fread(buf, 1, sizeof buf, p) > 0) {
-    }
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    using toy::testing::shell_quoted;
+    const toy::testing::CommandResult run = toy::testing::run_command(
+        shell_quoted(TOYPHONE_BINARY) + " --headless --settle-network --frames " + std::to_string(frames) +
+        " --server " + server_.base() + " --data-dir " + shell_quoted((dir_ / "data").string()) + " --script " +
+        shell_quoted((dir_ / "script.txt").string()) + " --trace " + shell_quoted(trace.string()) +
+        " --platform windows");
+    EXPECT_EQ(run.status, 0) << run.output;
     std::vector<nlohmann::json> lines;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
