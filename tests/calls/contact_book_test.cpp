@@ -190,7 +190,9 @@ TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
     EXPECT_EQ(game.flags().start_call, 0);
 
     testing::open_book(game);
-    testing::turn_to_page(game, 2);
+    game.run(10);  // the next button unlocks
+    game.tap(300, 912);
+    game.run(1);
     EXPECT_EQ(game.flags().animals_part, 2);
     EXPECT_TRUE(animal(game, "cow"));
   }
@@ -203,7 +205,7 @@ TEST(ContactBook, ReopeningAsTheLastAnimalLeavesLaysOneCard) {
   game.run(2);
   testing::open_book(game);
   game.back();
-  while (!game.world().all_of<Animal>().empty()) game.run(1);
+  for (int i = 0; i < 100 && !game.world().all_of<Animal>().empty(); ++i) game.run(1);
   game.tap(300, 930);
   game.run(1);
   ASSERT_FALSE(game.world().all_of<Animal>().empty());
