@@ -125,7 +125,7 @@ void Animal::grow() {
 
 void Animal::on_timer(int slot) {
   if (slot == kCloseDownTimer) {
-    close_book(world(), *this);
+    close_book(world());
   } else {
     call_timer(slot);
   }

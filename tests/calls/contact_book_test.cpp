@@ -199,6 +199,25 @@ TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
   }
 }
 
+// A page turned between Back and the close-down brings animals that have no
+// close-down of their own; they leave with the others instead of staying in
+// a book without buttons over open keys.
+TEST(ContactBook, APageTurnedJustBeforeTheBookClosesLeavesWithIt) {
+  GameHarness game;
+  game.run(2);
+  testing::open_book(game);
+  game.run(10);  // the next button unlocks
+  const int64_t t = game.frame() + 1;
+  game.back(t);
+  game.tap(300, 912, t + 1);
+  game.run_until(t + 3);  // the close-down
+  EXPECT_EQ(animals_on_screen(game).count("cow"), 1u);
+  for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
+  game.run(110);  // from where it came in, the right column takes 106 frames
+  EXPECT_TRUE(game.world().all_of<Animal>().empty());
+  EXPECT_EQ(game.flags().canclick, 1);
+}
+
 // Reopened in the frame after the last animal left, before the old card has
 // gone: one card.
 TEST(ContactBook, ReopeningAsTheLastAnimalLeavesLaysOneCard) {
