@@ -191,7 +191,6 @@ TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
     EXPECT_EQ(game.flags().start_call, 0);
 
     testing::open_book(game);
-    game.run(10);  // the next button unlocks
     game.tap(300, 912);
     game.run(1);
     EXPECT_EQ(game.flags().animals_part, 2);
@@ -205,8 +204,7 @@ TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
 TEST(ContactBook, APageTurnedJustBeforeTheBookClosesLeavesWithIt) {
   GameHarness game;
   game.run(2);
-  testing::open_book(game);
-  game.run(10);  // the next button unlocks
+  testing::open_book(game);  // and the next button unlocked
   const int64_t t = game.frame() + 1;
   game.back(t);
   game.tap(300, 912, t + 1);
