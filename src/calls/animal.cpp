@@ -23,6 +23,9 @@ constexpr int kDialToneDelay = 20;
 constexpr int kPickUpDelay = 120;
 constexpr int kVoiceDelay = 15;
 constexpr int kCallSoundPriority = 1;
+// The asset build fades every voice out 0.1 s before the shorter of its gap
+// and this many frames; the speech bubble shows for as long.
+constexpr int kLongestVoice = 90;
 
 }  // namespace
 
@@ -182,8 +185,7 @@ CallLook Animal::call_look() const {
   if (timer_armed(kPickUpTimer)) look.phase = CallPhase::ringing;
   if (timer_armed(kVoiceTimer) || timer_armed(kRepeatTimer) || timer_armed(kEndTimer))
     look.phase = CallPhase::on_the_line;
-  // Voices are faded out 0.1 s before the shorter of the gap and 90 frames.
-  const int64_t voice_frames = std::min(kind_.voice_gap, 90) - World::kFrameRate / 10;
+  const int64_t voice_frames = std::min(kind_.voice_gap, kLongestVoice) - World::kFrameRate / 10;
   look.speaking = voice_at_ >= 0 && world().frame() - voice_at_ < voice_frames;
   return look;
 }

@@ -48,7 +48,6 @@ class Animal : public Object, public ContactAnimal {
   bool sliding_in() const { return moving_first_ == 1; }
   bool leaving() const { return removing_ == 1; }
   bool travelling_to_call_spot() const { return moving_ == 1; }
-  bool takes_a_call() const { return pressed_ == 1; }
   bool growing() const { return grossing_ == 1; }
 
  private:

@@ -9,7 +9,6 @@ namespace toy {
 
 class Canvas;
 class World;
-struct SpriteInfo;
 
 enum class CallPhase { none, ringing, on_the_line };
 
