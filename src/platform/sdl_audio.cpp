@@ -71,24 +71,27 @@ std::string SdlAudio::sound_path(const std::string& name) const {
   return {};
 }
 
+// A sound is loaded once; one that fails to load is kept as nullptr, so it
+// is not tried again on every press.
+template <class Sound>
+Sound* SdlAudio::load_once(std::map<std::string, Sound*>& loaded, const std::string& name,
+                           Sound* (*load)(const char* path)) {
+  auto [it, fresh] = loaded.try_emplace(name, nullptr);
+  if (fresh) {
+    const std::string path = sound_path(name);
+    if (!path.empty()) it->second = load(path.c_str());
+  }
+  return it->second;
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
-  auto it = chunks_.find(name);
-  if (it != chunks_.end()) return it->second;
-  const std::string path = sound_path(name);
-  Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-  chunks_[name] = c;
-  return c;
+  return load_once<Mix_Chunk>(chunks_, name, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 // Tunes are streamed from their files as they play rather than decoded
 // whole: a minute of music is most of the game's sound by size.
 Mix_Music* SdlAudio::music(const std::string& name) {
-  auto it = tunes_.find(name);
-  if (it != tunes_.end()) return it->second;
-  const std::string path = sound_path(name);
-  Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-  tunes_[name] = m;
-  return m;
+  return load_once<Mix_Music>(tunes_, name, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 int SdlAudio::pick_channel(int priority) {

@@ -54,6 +54,8 @@ class SdlAudio : public AudioBackend {
  private:
   static void post_mix(void* self, Uint8* stream, int bytes);
   std::string sound_path(const std::string& name) const;
+  template <class Sound>
+  Sound* load_once(std::map<std::string, Sound*>& loaded, const std::string& name, Sound* (*load)(const char* path));
   Mix_Chunk* chunk(const std::string& name);
   Mix_Music* music(const std::string& name);
   int pick_channel(int priority);

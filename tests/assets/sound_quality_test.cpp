@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -48,30 +49,18 @@ std::map<std::string, double> sox_stats(const fs::path& file, const std::string&
   return stats;
 }
 
-class SoundCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("toyphone-sound-check-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+// Makes a test sound with sox's synthesiser, undithered so that flat tops
+// stay exactly flat, and runs the build's check on it.
+Command check_synthesised(const fs::path& dir, const std::string& name, const std::string& synth) {
+  const fs::path file = dir / (name + ".wav");
+  const Command made = run(std::string(TOYPHONE_SOX) + " -D -r 44100 -n -b 16 -c 1 '" + file.string() + "' " + synth);
+  EXPECT_TRUE(fs::exists(file)) << made.output;
+  return run(std::string(TOYPHONE_CMAKE) + " -DSOX=" + TOYPHONE_SOX + " -DSOUND='" + file.string() + "' -P " +
+             TOYPHONE_SOURCE_DIR + "/cmake/check_sound.cmake");
+}
 
-  // Makes a test sound with sox's synthesiser, undithered so that flat tops
-  // stay exactly flat, and runs the build's check on it.
-  Command check(const std::string& name, const std::string& synth) {
-    const fs::path file = dir_ / (name + ".wav");
-    const Command made =
-        run(std::string(TOYPHONE_SOX) + " -D -r 44100 -n -b 16 -c 1 '" + file.string() + "' " + synth);
-    EXPECT_TRUE(fs::exists(file)) << made.output;
-    return run(std::string(TOYPHONE_CMAKE) + " -DSOX=" + TOYPHONE_SOX + " -DSOUND='" + file.string() + "' -P " +
-               TOYPHONE_SOURCE_DIR + "/cmake/check_sound.cmake");
-  }
-
-  fs::path dir_;
-};
-
-TEST_F(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
+TEST(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
+  const toy::testing::ScratchDir dir("toyphone-sound-check");
   struct Case {
     const char* name;
     const char* synth;  // sox's synth and effects
@@ -85,7 +74,7 @@ TEST_F(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
       {"tone_touching_full_scale", "synth 0.5 sine 440 vol 0.995", false},
   };
   for (const Case& c : cases) {
-    const Command r = check(c.name, c.synth);
+    const Command r = check_synthesised(dir.path(), c.name, c.synth);
     EXPECT_EQ(r.status == 0, c.passes) << c.name << ":\n" << r.output;
   }
 }

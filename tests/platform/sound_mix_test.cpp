@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -109,60 +110,45 @@ int mash(SdlAudio& audio, int at_once, int frames) {
   return busiest;
 }
 
+// Voices one after the other, each once the last has ended, as in a call:
+// a voice never overlaps another in the game.
+void voices(SdlAudio& audio, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    audio.play(name, 1, false);
+    wait_frames(90);
+  }
+}
+
 struct Overlap {
   const char* name;  // the test's name
   const char* what;
   // The gains alone keep it below the limiter's ceiling, so the limiter
   // does not act; only piles of many sounds at once need it.
   bool within_gains;
+  const char* background;  // a tune or the ring, playing half a second before; or none
   std::function<void(SdlAudio&)> play;
 };
 
-// The loudest piles of sound the game makes. Voices never overlap each
-// other in the game (each ends before it can repeat), so each follows the
-// last one's end.
+// The loudest piles of sound the game makes.
 const Overlap kOverlaps[] = {
-    {"TwoKeys", "two keys at once", true,
+    {"TwoKeys", "two keys at once", true, nullptr,
      [](SdlAudio& a) {
        a.play("snd1", 1, false);
        a.play("snd5", 1, false);
      }},
-    {"KeyOverMusic", "a key over the music", true,
+    {"KeyOverMusic", "a key over the music", true, "snd_music", [](SdlAudio& a) { a.play("snd_resh", 1, false); }},
+    {"MelodyWaveOverMusic", "the melody wave over the music", true, "snd_music1",
      [](SdlAudio& a) {
-       a.play("snd_music", 1, false);
-       wait_frames(15);
-       a.play("snd_resh", 1, false);
-     }},
-    {"MelodyWaveOverMusic", "the melody wave over the music", true,
-     [](SdlAudio& a) {
-       a.play("snd_music1", 1, false);
-       wait_frames(15);
        for (int number : kMelodyOrder)
          for (const KeyDef& key : kKeys)
            if (key.number == number) a.play(key.sound, 1, false), wait_frames(4);
      }},
-    {"FiveFingersMashingOverMusic", "five fingers mashing over the music", false,
-     [](SdlAudio& a) {
-       a.play("snd_music", 1, false);
-       wait_frames(15);
-       mash(a, 5, 60);
-     }},
-    {"VoicesOverRing", "a voice over the ring", true,
-     [](SdlAudio& a) {
-       a.play("snd_call", 1, true);
-       wait_frames(10);
-       a.play("snd_tiger", 1, false);
-       wait_frames(90);
-       a.play("snd_belka", 1, false);
-     }},
-    {"MusicUnderVoices", "the music under a voice", true,
-     [](SdlAudio& a) {
-       a.play("snd_music1", 1, false);
-       wait_frames(15);
-       a.play("snd_hen", 1, false);
-       wait_frames(90);
-       a.play("snd_tiger", 1, false);
-     }},
+    {"FiveFingersMashingOverMusic", "five fingers mashing over the music", false, "snd_music",
+     [](SdlAudio& a) { mash(a, 5, 60); }},
+    {"VoicesOverRing", "a voice over the ring", true, "snd_call",
+     [](SdlAudio& a) { voices(a, {"snd_tiger", "snd_belka"}); }},
+    {"MusicUnderVoices", "the music under a voice", true, "snd_music1",
+     [](SdlAudio& a) { voices(a, {"snd_hen", "snd_tiger"}); }},
 };
 
 // Names the case in test listings.
@@ -172,6 +158,10 @@ class LoudestOverlaps : public SoundMix, public ::testing::WithParamInterface<Ov
 
 TEST_P(LoudestOverlaps, StayBelowFullScale) {
   const Overlap& o = GetParam();
+  if (o.background) {
+    audio_.play(o.background, 1, true);
+    wait_frames(15);
+  }
   o.play(audio_);
   wait_for_mix(90);  // the last bells and voices ring out
   report(o.what);
