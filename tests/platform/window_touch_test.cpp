@@ -1,7 +1,7 @@
 // Fingers in the window land on the room where the picture shows them, at any
 // window shape. Synthetic finger events go through SDL's own queue, where the
 // renderer rewrites them for its letterbox, and are read back by the real
-// WindowInput, on SDL's offscreen (or else dummy) video driver.
+// WindowInput, on SDL's dummy (or else offscreen) video driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -81,8 +81,10 @@ class LetterboxedWindow {
 
 class WindowTouch : public ::testing::Test {
  protected:
+  // The dummy driver first: it draws in software, without loading a GL
+  // driver (whose own allocations the leak checker would count).
   static void SetUpTestSuite() {
-    for (const char* driver : {"offscreen", "dummy"}) {
+    for (const char* driver : {"dummy", "offscreen"}) {
       SDL_setenv("SDL_VIDEODRIVER", driver, 1);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) continue;
       if (LetterboxedWindow({"probe", 64, 64}).renderer()) {
