@@ -84,18 +84,22 @@ foreach(_s RANGE ${_last_sound})
     list(APPEND _deps toyphone_sound)
     string(APPEND _what " shaped to ${_sec}.${_frac}s")
   endif()
-  # The finished file is checked before it takes its place, so a clipped
-  # sound stops the build and is never left behind as if it were made.
+  # The sound is checked for clipping before it takes its place, so a
+  # clipped sound stops the build and is never left behind as if it were
+  # made: as exact samples before encoding (Ogg smears flat tops that sit
+  # below full scale, so they are found only there) and as the file shipped
+  # (the encoder may overshoot).
+  set(_check_script ${_root}/cmake/check_sound.cmake)
+  list(APPEND _commands COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_final} -P ${_check_script})
   if(_format STREQUAL "ogg")
     set(_built ${_work}/sound/${_name}.encoded.ogg)
-    list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_built})
+    list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_built}
+      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -P ${_check_script})
   else()
     set(_built ${_final})
   endif()
-  list(APPEND _commands
-    COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -P ${_root}/cmake/check_sound.cmake
-    COMMAND ${CMAKE_COMMAND} -E copy ${_built} ${_out})
-  list(APPEND _deps ${_root}/cmake/check_sound.cmake)
+  list(APPEND _commands COMMAND ${CMAKE_COMMAND} -E copy ${_built} ${_out})
+  list(APPEND _deps ${_check_script})
 
   _asset_job_file(_job ${_name} "${_what} -> ${_format}")
   add_custom_command(OUTPUT ${_out} ${_commands}

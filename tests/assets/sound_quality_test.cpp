@@ -50,11 +50,16 @@ std::map<std::string, double> sox_stats(const fs::path& file, const std::string&
 }
 
 // Makes a test sound with sox's synthesiser, undithered so that flat tops
-// stay exactly flat, and runs the build's check on it.
-Command check_synthesised(const fs::path& dir, const std::string& name, const std::string& synth) {
+// stay exactly flat.
+fs::path synthesised(const fs::path& dir, const std::string& name, const std::string& synth) {
   const fs::path file = dir / (name + ".wav");
   const Command made = run(std::string(TOYPHONE_SOX) + " -D -r 44100 -n -b 16 -c 1 '" + file.string() + "' " + synth);
   EXPECT_TRUE(fs::exists(file)) << made.output;
+  return file;
+}
+
+// The build's check of a finished sound.
+Command check_sound(const fs::path& file) {
   return run(std::string(TOYPHONE_CMAKE) + " -DSOX=" + TOYPHONE_SOX + " -DSOUND='" + file.string() + "' -P " +
              TOYPHONE_SOURCE_DIR + "/cmake/check_sound.cmake");
 }
@@ -74,9 +79,28 @@ TEST(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
       {"tone_touching_full_scale", "synth 0.5 sine 440 vol 0.995", false},
   };
   for (const Case& c : cases) {
-    const Command r = check_synthesised(dir.path(), c.name, c.synth);
+    const Command r = check_sound(synthesised(dir.path(), c.name, c.synth));
     EXPECT_EQ(r.status == 0, c.passes) << c.name << ":\n" << r.output;
   }
+}
+
+// Some animal recordings were made too loud and have their crests cut off
+// flat. The voice shaper rounds them over again: the shaped voice passes the
+// check, and its crests stand out of the wave as a clean tone's do.
+TEST(SoundCheck, TheVoiceShaperRoundsOffClippedCrests) {
+  const toy::testing::ScratchDir dir("toyphone-declip");
+  const fs::path clipped = synthesised(dir.path(), "clipped", "synth 1 sine 300 vol 0.9 gain 2");
+  const fs::path clean = synthesised(dir.path(), "clean", "synth 1 sine 300 vol 0.5");
+  ASSERT_GT(sox_stats(clipped)["Flat factor"], 0) << "the fixture is not clipped";
+  const fs::path shaped = dir.path() / "shaped.wav";
+  const Command r = run(std::string(TOYPHONE_SOUND_TOOL) + " shape '" + clipped.string() + "' '" + shaped.string() +
+                        "' max_seconds=2");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Command checked = check_sound(shaped);
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  const double crest_clean = sox_stats(clean)["Crest factor"], crest_clipped = sox_stats(clipped)["Crest factor"];
+  EXPECT_GT(sox_stats(shaped)["Crest factor"], (crest_clean + crest_clipped) / 2)
+      << "clean " << crest_clean << ", clipped " << crest_clipped;
 }
 
 // White noise up to 22 kHz is a radio's static; the "s" of a voice lies

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "declip.h"
+
 namespace toysound {
 namespace {
 
 double to_db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
-
-float peak(const Pcm& p) {
-  float m = 0;
-  for (float s : p.samples) m = std::max(m, std::abs(s));
-  return m;
-}
 
 // Peaks above the knee are bent down gently, so a loud recording keeps its
 // body instead of being turned down as a whole to fit one sharp peak. The
@@ -61,7 +57,7 @@ double voiced_rms_db(const Pcm& in) {
 }
 
 Pcm shape_voice(const Pcm& in, const ShapeOptions& opt) {
-  Pcm out = trim_silence(in);
+  Pcm out = trim_silence(repair_clipping(in));
   if (out.samples.empty()) return out;
   // The loudness target may not drive a peak past full scale: beyond it the
   // curve would flatten the tops of a recording with sharp peaks (a hen
