@@ -1,10 +1,15 @@
 # The two entry points of the project; see README.md.
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+BUILD_PKG  ?= build-package
+# Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
+FUZZ_SECONDS      ?= 60
+FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test build build-san setup headless clean
+.PHONY: run test build build-san build-fuzz fuzz package setup headless clean
 
 setup:
 	@scripts/setup.sh
@@ -17,6 +22,14 @@ build-san: setup
 	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTOYPHONE_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 
+# The fuzz targets (cmake/fuzz.cmake), built alone with clang.
+build-fuzz: setup
+	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
+fuzz: build-fuzz
+	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open."; \
@@ -26,9 +39,18 @@ run: build
 	fi
 	@$(BUILD)/toyphone
 
-test: build build-san
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+test: build build-san build-fuzz
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
+
+# The Debian package, built on its own without the test tools, in Debian's
+# layout for games (/usr/games, /usr/share/games/toyphone).
+package: setup
+	@cmake -S . -B $(BUILD_PKG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOYPHONE_BENCH=OFF \
+	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD_PKG) -j $(JOBS)
+	@cd $(BUILD_PKG) && cpack
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG)

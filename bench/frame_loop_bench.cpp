@@ -4,12 +4,13 @@
 
 #include "app/game/game.h"
 #include "engine/world.h"
+#include "platform/paths.h"
 
 namespace {
 
 const toy::AssetCatalog& assets() {
-  static const toy::AssetCatalog catalog = toy::AssetCatalog::from_file(TOYPHONE_ASSETS_DIR "/manifest.json");
-  return catalog;
+  static const std::unique_ptr<toy::AssetCatalog> catalog = toy::load_catalog(TOYPHONE_ASSETS_DIR);
+  return *catalog;
 }
 
 void BM_MainScreenFrame(benchmark::State& state) {

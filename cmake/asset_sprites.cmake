@@ -58,11 +58,18 @@ function(_sprite_frame sprite png w h)
   get_filename_component(_stem ${png} NAME_WE)
   set(_composed ${_work}/svg/${_stem}.svg)
   _asset_job_file(_job ${_stem} "${_svg} ${_w2}x${_h2} ${_params}")
+  # The composed SVG is a file of its own so that other pictures, such as
+  # the desktop icons, can be drawn from it too.
+  add_custom_command(
+    OUTPUT ${_composed}
+    COMMAND toyphone_compose ${sprite} ${_template} ${_composed} ${_twemoji_dir} ${_params}
+    DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
+    COMMENT "Composing ${_stem}.svg"
+    VERBATIM)
   add_custom_command(
     OUTPUT ${png}
-    COMMAND toyphone_compose ${sprite} ${_template} ${_composed} ${_twemoji_dir} ${_params}
     COMMAND ${_rsvg} --width=${_w2} --height=${_h2} --output=${png} ${_composed}
-    DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
+    DEPENDS ${_composed} ${_job}
     COMMENT "Drawing ${_stem}.png"
     VERBATIM)
 endfunction()

@@ -4,7 +4,8 @@
 
 add_library(toyphone_sound_lib STATIC
   ${_root}/tools/sound/pcm.cpp ${_root}/tools/sound/instruments.cpp ${_root}/tools/sound/tunes.cpp
-  ${_root}/tools/sound/shape.cpp ${_root}/tools/sound/recipes.cpp)
+  ${_root}/tools/sound/shape.cpp ${_root}/tools/sound/recipes.cpp ${_root}/tools/sound/filter.cpp
+  ${_root}/tools/sound/declip.cpp)
 target_include_directories(toyphone_sound_lib PUBLIC ${_root}/tools/sound)
 add_executable(toyphone_sound ${_root}/tools/sound/main.cpp)
 target_link_libraries(toyphone_sound PRIVATE toyphone_sound_lib)

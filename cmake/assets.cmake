@@ -41,6 +41,7 @@ set(_credit_espeak "")
 set(_credit_font "")
 
 include(${CMAKE_CURRENT_LIST_DIR}/asset_sprites.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/asset_icons.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/asset_sounds.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/asset_fonts.cmake)
 

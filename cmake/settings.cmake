@@ -7,4 +7,8 @@ set(TOYPHONE_BUILD_CONFIG "Default" CACHE STRING "Build configuration name (\"Am
 set(TOYPHONE_GOOGLE_PLAY_DEV_ID "0000000000000000000" CACHE STRING "The maker's developer id on Google Play (digits)")
 set(TOYPHONE_APP_STORE_DEV_NAME "toy-maker" CACHE STRING "The maker's developer name as App Store developer links write it")
 set(TOYPHONE_APP_STORE_DEV_ID "0000000000" CACHE STRING "The maker's developer id on the App Store (digits)")
+# The maker's promotion server: the address every promotion request starts
+# with, ending in "/". The default cannot resolve (the .invalid domain is
+# reserved for that), so a build without the real address asks nobody.
+set(TOYPHONE_PROMO_SERVER "http://promo.toyphone.invalid/" CACHE STRING "Base address of the promotion server, ending in /")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -2,70 +2,142 @@
 // scripted number of frames without window or sound and writes a trace.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
+#include "platform/run_facts.h"
 #include "platform/run_options.h"
+#include "platform/script.h"
 
 namespace {
+
+// A whole number from 0 to `max`, in digits only (no sign, no blanks).
+bool parse_count(const std::string& text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && out <= max;
+}
 
 // "F:PATH" -> (F, PATH)
 bool parse_screenshot(const std::string& arg, std::pair<int64_t, std::string>& out) {
   const auto colon = arg.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == arg.size()) return false;
-  try {
-    size_t used = 0;
-    const long long f = std::stoll(arg.substr(0, colon), &used);
-    if (used != colon || f < 1) return false;
-    out = {f, arg.substr(colon + 1)};
-    return true;
-  } catch (...) {
-    return false;
-  }
+  uint64_t f = 0;
+  if (!parse_count(arg.substr(0, colon), toy::kMaxFrame, f) || f < 1) return false;
+  out = {static_cast<int64_t>(f), arg.substr(colon + 1)};
+  return true;
 }
 
-}  // namespace
+// Says what is wrong with the command line; its exit status.
+int refuse(const std::string& message) {
+  std::cerr << "toyphone: " << message << "\n";
+  return 2;
+}
 
-int main(int argc, char** argv) {
+std::string shown(const std::string& arg) { return toy::quote_excerpt(arg, 40); }
+
+int run(int argc, char** argv) {
   toy::RunOptions options;
   // CLI11 gives us typed options, --help and clear messages for bad
   // arguments without a hand-written parser.
   CLI::App app{"Toy Phone: a toy telephone for small children"};
   app.add_flag("--headless", options.headless, "Run without window or sound, as fast as possible");
-  app.add_option("--frames", options.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
-  uint64_t seed = 0;
-  auto* seed_opt = app.add_option("--seed", seed, "Make every random draw reproducible");
-  app.add_option("--script", options.script_path, "Headless: input script, one event a line");
-  app.add_option("--trace", options.trace_path, "Write a JSON Lines trace of the run");
+  std::string frames;
+  auto* frames_opt = app.add_option("--frames", frames, "Headless: number of frames to run (0 to 2^40)");
+  std::string seed;
+  auto* seed_opt = app.add_option("--seed", seed, "Make every random draw reproducible (0 to 2^64-1)");
+  auto* script_opt = app.add_option("--script", options.script_path, "Headless: input script, one event a line");
+  auto* trace_opt = app.add_option("--trace", options.trace_path, "Write a JSON Lines trace of the run");
   std::string watch;
   app.add_option("--watch", watch, "Comma-separated object names, 'all' or 'globals' to trace every frame");
   std::vector<std::string> shots;
   app.add_option("--screenshot", shots, "Headless: F:PATH saves frame F as a PNG (repeatable)");
-  app.add_option("--data-dir", options.data_dir, "Folder for the game's files");
-  app.add_option("--assets", options.assets_dir, "Folder of the built assets");
+  auto* data_opt = app.add_option("--data-dir", options.data_dir, "Folder for the game's files");
+  auto* assets_opt = app.add_option("--assets", options.assets_dir, "Folder of the built assets");
   std::string platform;
   auto* platform_opt = app.add_option("--platform", platform, "Headless: the platform the game sees (default: this build's)")
                            ->check(CLI::IsMember({"android", "ios", "windows", "other"}));
   std::string build_config;
   auto* build_config_opt =
       app.add_option("--build-config", build_config, "Headless: the build configuration name the game sees");
-  CLI11_PARSE(app, argc, argv);
+  std::string server;
+  auto* server_opt =
+      app.add_option("--server", server, "The promotion server's base address, ending in \"/\" (default: the build's)");
+  app.add_flag("--offline", options.offline, "The game is told that there is no network");
+  app.add_flag("--settle-network", options.settle_network,
+               "Headless: after each frame, wait up to 10 s for the network, so runs repeat exactly");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // --help is no error; every bad command line is 2
+  }
 
+  // A path option given as "" would silently mean "the default" or "none".
+  for (auto* opt : {script_opt, trace_opt, data_opt, assets_opt})
+    if (*opt && opt->as<std::string>().empty()) return refuse(opt->get_name() + " wants a path, got an empty one");
+
+  if (*frames_opt) {
+    uint64_t n = 0;
+    if (!parse_count(frames, toy::kMaxFrame, n))
+      return refuse("--frames wants a whole number from 0 to " + std::to_string(toy::kMaxFrame) + ", got " +
+                    shown(frames));
+    options.frames = static_cast<int64_t>(n);
+  }
+  if (*seed_opt) {
+    uint64_t s = 0;
+    if (!parse_count(seed, std::numeric_limits<uint64_t>::max(), s))
+      return refuse("--seed wants a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+                    ", got " + shown(seed));
+    options.seed = s;
+  }
+  if (*server_opt) {
+    if (server.empty() || server.back() != '/' || !toy::clean_text(server))
+      return refuse("--server wants a base address ending in \"/\", got " + shown(server));
+    options.server = server;
+  }
   if (*platform_opt) options.platform = toy::platform_kind_from_name(platform);
-  if (*build_config_opt) options.build_config = build_config;
+  if (*build_config_opt) {
+    if (!toy::clean_text(build_config)) return refuse("--build-config wants UTF-8 text, got " + shown(build_config));
+    options.build_config = build_config;
+  }
 
-  if (*seed_opt) options.seed = seed;
   std::stringstream names(watch);
   for (std::string name; std::getline(names, name, ',');)
     if (!name.empty()) options.watch.insert(name);
   for (const auto& s : shots) {
     std::pair<int64_t, std::string> shot;
-    if (!parse_screenshot(s, shot)) {
-      std::cerr << "toyphone: --screenshot wants F:PATH with F from 1 on, got '" << s << "'\n";
-      return 2;
-    }
+    if (!parse_screenshot(s, shot))
+      return refuse("--screenshot wants F:PATH with F from 1 to " + std::to_string(toy::kMaxFrame) + ", got " +
+                    shown(s));
+    if (options.headless && shot.first > options.frames)
+      std::cerr << "toyphone: warning: --screenshot " << s << " is past the last frame (--frames " << options.frames
+                << ") and is never taken\n";
     options.screenshots.push_back(shot);
   }
   if (options.headless) return toy::run_headless(options);
   return toy::run_window(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if !defined(_WIN32)
+  // A closed pipe or a file-size limit makes a write fail, which the runner
+  // reports; neither may end the game without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    // Unwinding closes the trace, so what was traced so far is kept.
+    std::cerr << "toyphone: stopped by an unexpected error: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -1,8 +1,6 @@
 #include "engine/asset_catalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace toy {
@@ -32,14 +30,6 @@ AssetCatalog AssetCatalog::from_json_text(const std::string& text) {
     cat.fonts_.emplace(name, FontInfo{name, f.value("size", 32)});
   for (const auto& [name, s] : sounds.items()) cat.sounds_.emplace(name, 0);
   return cat;
-}
-
-AssetCatalog AssetCatalog::from_file(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open asset manifest " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return from_json_text(ss.str());
 }
 
 const SpriteInfo* AssetCatalog::sprite(const std::string& name) const {

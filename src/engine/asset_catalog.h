@@ -39,10 +39,10 @@ struct FontInfo {
 
 class AssetCatalog {
  public:
-  // Reads the manifest's JSON text. Throws std::runtime_error on a manifest
-  // that cannot be read: without sizes the game cannot lay itself out.
+  // Reads the manifest's JSON text, which the platform reads from wherever
+  // its assets live. Throws std::runtime_error on a manifest that cannot be
+  // read: without sizes the game cannot lay itself out.
   static AssetCatalog from_json_text(const std::string& text);
-  static AssetCatalog from_file(const std::string& path);
 
   // nullptr for an unknown name.
   const SpriteInfo* sprite(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/asset_catalog.h"
+#include "engine/pictures.h"
 
 namespace toy {
 
@@ -40,6 +41,17 @@ class Canvas {
                          double yscale) = 0;
   // Width of the text at scale 1.
   virtual double text_width(const std::string& font, const std::string& text) = 0;
+
+  // Run-time pictures (see pictures.h), stretched so that the top-left
+  // corner lands on (x, y).
+  virtual void draw_picture_stretched(const Picture& /*picture*/, double /*x*/, double /*y*/, double /*w*/,
+                                      double /*h*/, double /*alpha*/) {}
+  // Keeps what the screen shows now as the content of `picture`.
+  virtual void capture_screen(const Picture& /*picture*/) {}
+  // The picture is gone; whatever was made to draw it can go too.
+  virtual void forget_picture(int /*id*/) {}
+  // The frame's drawing is complete: a window shows it now.
+  virtual void end_frame() {}
 
  private:
   double alpha_ = 1.0;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/async_event.h"
 #include "engine/geometry.h"
 
 namespace toy {
@@ -34,6 +35,8 @@ class Object {
 
   // --- handlers, in frame order ---------------------------------------
   virtual void on_create() {}
+  virtual void on_game_start() {}  // once a start, after the first room's objects exist
+  virtual void on_room_start() {}  // every room entry, after the room's entry step
   virtual void on_begin_frame() {}
   virtual void on_timer(int /*slot*/) {}
   virtual void on_key_held(int /*code*/) {}
@@ -46,6 +49,9 @@ class Object {
   virtual void on_draw(Canvas& canvas);  // default: the sprite at its place
   virtual void on_room_end() {}          // the room is left while the object exists
   virtual void on_destroy() {}
+  // An event from outside, between frames. Returning true consumes it: the
+  // objects after this one do not see it.
+  virtual bool on_async(const AsyncEvent& /*event*/) { return false; }
 
   // --- trace -----------------------------------------------------------
   virtual void watch_vars(VarList& /*out*/) const {}

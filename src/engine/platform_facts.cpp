@@ -41,6 +41,7 @@ PlatformFacts PlatformFacts::of_this_build() {
   facts.google_play_dev_id = build_settings::kGooglePlayDevId;
   facts.app_store_dev_name = build_settings::kAppStoreDevName;
   facts.app_store_dev_id = build_settings::kAppStoreDevId;
+  facts.promo_server = build_settings::kPromoServer;
   return facts;
 }
 

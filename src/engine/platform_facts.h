@@ -17,6 +17,7 @@ struct PlatformFacts {
   std::string google_play_dev_id;  // digits
   std::string app_store_dev_name;  // as the App Store's developer links write it
   std::string app_store_dev_id;    // digits
+  std::string promo_server;        // the promotion server's base address, ending in "/"
 
   // The platform this program was compiled for and the build settings.
   static PlatformFacts of_this_build();

@@ -18,6 +18,8 @@ struct SharedFlags {
   int animals_part = 1;  // the contact page shown, 1 to 3
   int next_clicked = 0;  // the next button takes taps
   int answerNo_Pressed = 0;  // the call was closed early: the voice repeat stays silent
+  int rate = -1;         // the rating counter; -1 until it is read in this run
+  int no14 = 0;          // the promotion server has nothing to promote
 
   // The animal roster of this visit to the main screen, in roster order.
   std::vector<std::string> animals;
@@ -41,6 +43,8 @@ struct SharedFlags {
     f("animals_part", animals_part);
     f("next_clicked", next_clicked);
     f("answerNo_Pressed", answerNo_Pressed);
+    f("rate", rate);
+    f("no14", no14);
   }
 };
 

@@ -22,10 +22,15 @@ World::World(const WorldConfig& config)
       trace_(config.trace),
       analytics_(config.analytics),
       links_(config.links),
+      storage_(config.storage ? config.storage : &memory_storage_),
+      http_(config.http ? config.http : &no_network_),
+      device_(config.device ? config.device : &fixed_device_),
+      debug_log_(config.debug_log),
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
-      random_(config.seed) {
+      random_(config.seed),
+      id_random_(config.seed ? std::optional<uint64_t>(*config.seed ^ 0x5bd1e9955bd1e995ULL) : std::nullopt) {
   if (!assets_) throw std::invalid_argument("World needs an asset catalog");
 }
 
@@ -40,22 +45,57 @@ void World::define_room(RoomDef room) {
   rooms_[name] = std::move(room);
 }
 
-void World::start(const std::string& room) {
+void World::start(const std::string& room, std::function<void(World&)> game_start) {
   frame_ = 0;
-  enter_room(room);
+  first_room_ = room;
+  game_start_ = std::move(game_start);
+  begin_game();
+}
+
+void World::begin_game() {
+  if (game_start_) game_start_(*this);
+  enter_room(first_room_, true);
   compact();
 }
 
 void World::goto_room(const std::string& room) { pending_room_ = room; }
 
-void World::post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void World::restart() { restart_pending_ = true; }
+
+void World::do_restart() {
+  restart_pending_ = false;
+  pending_room_.reset();
+  trace({{"ev", "restart"}});
+  stop_all_sounds();
+  for (auto& o : objects_)
+    if (o->alive_) o->on_room_end();
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]->alive_) destroy(*objects_[i]);
+  compact();
+  pending_suspension_.reset();
+  flags_ = SharedFlags{};
+  // Events queued for the game that has gone are dropped with it.
+  events_.clear();
+  begin_game();
+}
+
+void World::post(AsyncEvent event) { events_.push_back(std::move(event)); }
 
 void World::deliver_events() {
+  std::vector<HttpCompletion> done;
+  http_->poll(done);
+  for (auto& c : done) events_.push_back(std::move(c));
   // One at a time; an event may post further events, which wait their turn.
   while (!events_.empty() && !quitting_) {
-    auto ev = std::move(events_.front());
+    const AsyncEvent ev = std::move(events_.front());
     events_.pop_front();
-    ev();
+    trace(trace_line(ev));
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Object* o = objects_[i].get();
+      if (o->alive_ && !o->suspended && o->on_async(ev)) break;
+    }
+    compact();
   }
 }
 
@@ -76,17 +116,28 @@ void World::each_active(F&& f) {
 
 void World::step_frame() {
   ++frame_;
+  in_frame_ = true;
 
   each_active([](Object& o) { o.on_begin_frame(); });
 
-  each_active([this](Object& o) {
+  const size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Object& o = *objects_[i];
+    if (!o.alive_) continue;
+    if (o.suspended) {
+      // A frame an object sits out moves each of its timers on by a frame:
+      // their counts hold.
+      for (auto& due : o.timer_due_)
+        if (due != 0) ++due;
+      continue;
+    }
     for (int s = 0; s < Object::kTimerSlots && o.alive_; ++s) {
       if (o.timer_due_[s] == frame_) {
         o.timer_due_[s] = 0;
         o.on_timer(s);
       }
     }
-  });
+  }
 
   for (int code : Input::kKnownKeys) {
     if (input_.key_held(code)) each_active([code](Object& o) { o.on_key_held(code); });
@@ -130,12 +181,19 @@ void World::step_frame() {
 
   draw();
   write_watch_lines();
+  in_frame_ = false;
+  // Suspending and resuming take effect between frames, so that a held
+  // object sits out whole frames: every stage and every timer of it moves
+  // on by the same number of frames.
+  apply_suspension();
 
-  if (pending_room_ && !quitting_) {
+  if (restart_pending_ && !quitting_) {
+    do_restart();
+  } else if (pending_room_ && !quitting_) {
     const std::string next = *pending_room_;
     pending_room_.reset();
     leave_room();
-    enter_room(next);
+    enter_room(next, false);
   }
   compact();
 }
@@ -156,6 +214,7 @@ void World::draw() {
   std::stable_sort(order.begin(), order.end(), [](const Object* a, const Object* b) { return a->depth > b->depth; });
   for (Object* o : order)
     if (o->alive_) o->on_draw(canvas);
+  canvas.end_frame();
 }
 
 void World::write_watch_lines() {
@@ -246,21 +305,20 @@ Object* World::first_named(const std::string& name) const {
 }
 
 void World::suspend_all_except(const Object& keep) {
-  suspended_at_ = frame_;
-  for (auto& o : objects_)
-    if (o.get() != &keep && o->alive_) o->suspended = true;
+  pending_suspension_ = Suspension{true, keep.id_};
+  if (!in_frame_) apply_suspension();
 }
 
 void World::resume_all() {
-  // Timers held still while suspended: move their due frames on.
-  const int64_t held = suspended_at_ < 0 ? 0 : frame_ - suspended_at_;
-  for (auto& o : objects_) {
-    if (!o->suspended) continue;
-    o->suspended = false;
-    for (auto& due : o->timer_due_)
-      if (due != 0) due += held;
-  }
-  suspended_at_ = -1;
+  pending_suspension_ = Suspension{false, -1};
+  if (!in_frame_) apply_suspension();
+}
+
+void World::apply_suspension() {
+  if (!pending_suspension_) return;
+  const Suspension s = *pending_suspension_;
+  pending_suspension_.reset();
+  for (auto& o : objects_) o->suspended = s.on && o->alive_ && o->id_ != s.keep;
 }
 
 void World::play_sound(const std::string& name, int priority, bool loop) {
@@ -283,6 +341,40 @@ void World::open_link(const std::string& url) {
   if (links_) links_->open(url);
 }
 
+void World::debug(const std::string& text) {
+  trace({{"ev", "debug"}, {"text", text}});
+  if (debug_log_) debug_log_->line(text);
+}
+
+int World::http_get(const std::string& url) {
+  const int id = http_->get_text(url);
+  trace({{"ev", "http"}, {"id", id}, {"url", url}});
+  return id;
+}
+
+int World::http_download(const std::string& url, const std::string& file_name) {
+  const int id = http_->download(url, file_name);
+  trace({{"ev", "http"}, {"id", id}, {"url", url}, {"file", file_name}});
+  return id;
+}
+
+int World::load_picture(const std::string& file_name) {
+  if (!storage_->exists(file_name)) return 0;
+  return pictures_.add_png(storage_->read(file_name));
+}
+
+int World::capture_screen() {
+  const int id = pictures_.add_capture(static_cast<int>(room_width_), static_cast<int>(room_height_));
+  canvas().capture_screen(*pictures_.get(id));
+  return id;
+}
+
+void World::release_picture(int id) {
+  if (!pictures_.get(id)) return;
+  canvas().forget_picture(id);
+  pictures_.release(id);
+}
+
 void World::trace(nlohmann::ordered_json line) {
   if (!trace_) return;
   nlohmann::ordered_json out = {{"f", frame_}};
@@ -299,14 +391,16 @@ void World::leave_room() {
   }
 }
 
-void World::enter_room(const std::string& name) {
+void World::enter_room(const std::string& name, bool game_start) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) throw std::runtime_error("no such room: " + name);
   room_ = name;
   trace({{"ev", "room"}, {"name", name}});
   const RoomDef& room = it->second;
   for (const auto& p : room.placements) adopt(p.x, p.y, p.make());
+  if (game_start) each_active([](Object& o) { o.on_game_start(); });
   if (room.entry) room.entry(*this);
+  each_active([](Object& o) { o.on_room_start(); });
 }
 
 void World::compact() {

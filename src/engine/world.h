@@ -9,8 +9,14 @@
 //   5. per-frame handlers, then motion (speed along heading) and picture
 //      animation
 //   6. drawing, farthest depth first
-// then the room change asked for during the frame, if any. Asynchronous
-// events (network completions, push events) are delivered between frames.
+// then the restart or room change asked for during the frame, if any.
+// Asynchronous events (network completions, push events, pause reports) are
+// delivered between frames: each is offered to the live, active objects in
+// creation order until one of them consumes it.
+//
+// Services (storage, network, device, debug output, analytics, links,
+// sound) come in through WorldConfig; a service left unset gets a default
+// that keeps everything in memory and reaches nothing outside.
 //
 // An object created during a stage takes part from the next stage on; a
 // removed object gets no further handler calls.
@@ -26,15 +32,21 @@
 
 #include "engine/analytics.h"
 #include "engine/asset_catalog.h"
+#include "engine/async_event.h"
 #include "engine/audio.h"
 #include "engine/canvas.h"
+#include "engine/debug_log.h"
+#include "engine/device_services.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/links.h"
 #include "engine/object.h"
+#include "engine/pictures.h"
 #include "engine/platform_facts.h"
 #include "engine/random.h"
 #include "engine/room.h"
 #include "engine/shared_flags.h"
+#include "engine/storage.h"
 #include "engine/trace.h"
 
 namespace toy {
@@ -45,6 +57,10 @@ struct WorldConfig {
   Trace* trace = nullptr;                // nullptr: no trace
   Analytics* analytics = nullptr;        // nullptr: reports are only traced
   LinkOpener* links = nullptr;           // nullptr: links are only traced
+  Storage* storage = nullptr;            // nullptr: files kept in memory
+  HttpClient* http = nullptr;            // nullptr: every request fails
+  const DeviceServices* device = nullptr;  // nullptr: fixed answers, no network
+  DebugLog* debug_log = nullptr;         // nullptr: debug lines are only traced
   PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
   double room_width = 600;
@@ -62,17 +78,30 @@ class World {
 
   // --- rooms ------------------------------------------------------------
   void define_room(RoomDef room);
-  // Enters the first room before frame 1 (frame 0).
-  void start(const std::string& room);
+  // Starts the game before frame 1 (frame 0): runs `game_start` (which
+  // creates the objects that live across rooms), enters the first room,
+  // gives every object its game-start step, then the room's entry step and
+  // every object's room-start step.
+  void start(const std::string& room, std::function<void(World&)> game_start = {});
   // Takes effect at the end of the current frame.
   void goto_room(const std::string& room);
+  // At the end of the current frame: every object goes (persistent ones
+  // too), sounds stop, the shared flags and the event queue are cleared,
+  // and the game starts again as start() began it.
+  void restart();
   const std::string& room() const { return room_; }
 
   // --- the loop ---------------------------------------------------------
   void step_frame();
   int64_t frame() const { return frame_; }
-  void post(std::function<void()> event);  // delivered by deliver_events()
+  // Queues an event from outside; delivered by deliver_events().
+  void post(AsyncEvent event);
+  // Collects finished network requests, then delivers the queued events one
+  // at a time, in arrival order, each traced.
   void deliver_events();
+  // Waits up to `seconds` for the network requests in flight (repeatable
+  // runs against a local server).
+  void settle_network(double seconds) { http_->settle(seconds); }
   void quit();
   bool quitting() const { return quitting_; }
   void set_canvas(Canvas* canvas) { canvas_ = canvas; }
@@ -120,6 +149,7 @@ class World {
   }
 
   // Suspended objects take part in no stage; their timers hold their counts.
+  // Asked for during a frame, either takes effect at the end of that frame.
   void suspend_all_except(const Object& keep);
   void resume_all();
 
@@ -128,6 +158,9 @@ class World {
   const SharedFlags& flags() const { return flags_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // A source of its own for identifiers, so that making one never changes
+  // what the game's random draws give.
+  Random& id_random() { return id_random_; }
   const AssetCatalog& assets() const { return *assets_; }
   double room_width() const { return room_width_; }
   double room_height() const { return room_height_; }
@@ -137,6 +170,23 @@ class World {
   void report_event(const std::string& event, const std::string& params);
   // Asks the platform to open a link; its outcome is never known.
   void open_link(const std::string& url);
+  // A line of the system's debug output.
+  void debug(const std::string& text);
+
+  // --- storage, network, device, pictures ---------------------------------
+  Storage& storage() { return *storage_; }
+  const Storage& storage() const { return *storage_; }
+  const DeviceServices& device() const { return *device_; }
+  // Requests return their id; completions arrive as HttpCompletion events.
+  int http_get(const std::string& url);
+  int http_download(const std::string& url, const std::string& file_name);
+  // A PNG from the storage area; 0 when it is missing or not a PNG.
+  int load_picture(const std::string& file_name);
+  // What the screen shows now, as a picture the size of the room.
+  int capture_screen();
+  const Picture* picture(int id) const { return pictures_.get(id); }
+  void release_picture(int id);
+  Canvas& canvas() { return canvas_ ? *canvas_ : null_canvas_; }
   const PlatformFacts& platform() const { return platform_; }
   // Writes one trace line, adding the frame; no-op without a trace.
   void trace(nlohmann::ordered_json line);
@@ -148,8 +198,11 @@ class World {
  private:
   friend class Object;
   void adopt(double x, double y, std::unique_ptr<Object> obj);
-  void enter_room(const std::string& name);
+  void enter_room(const std::string& name, bool game_start);
   void leave_room();
+  void begin_game();
+  void do_restart();
+  void apply_suspension();
   void compact();
   void draw();
   void write_watch_lines();
@@ -163,6 +216,14 @@ class World {
   Trace* trace_;
   Analytics* analytics_;
   LinkOpener* links_;
+  MemoryStorage memory_storage_;
+  Storage* storage_;
+  NoNetwork no_network_;
+  HttpClient* http_;
+  FixedDevice fixed_device_;
+  const DeviceServices* device_;
+  DebugLog* debug_log_;
+  PictureBank pictures_;
   PlatformFacts platform_;
   Canvas* canvas_ = nullptr;
   NullCanvas null_canvas_;
@@ -170,20 +231,29 @@ class World {
   double room_height_;
 
   std::map<std::string, RoomDef> rooms_;
+  std::string first_room_;
+  std::function<void(World&)> game_start_;
   std::string room_;
   std::optional<std::string> pending_room_;
+  bool restart_pending_ = false;
+  bool in_frame_ = false;
+  struct Suspension {
+    bool on;
+    int keep;  // the id of the one object that goes on
+  };
+  std::optional<Suspension> pending_suspension_;
   std::vector<std::unique_ptr<Object>> objects_;
-  std::deque<std::function<void()>> events_;
+  std::deque<AsyncEvent> events_;
   int next_id_ = 1;
   int64_t frame_ = 0;
   bool quitting_ = false;
-  int64_t suspended_at_ = -1;
   std::set<std::string> watch_;
   std::set<int> creating_;  // ids whose creation handler is running
 
   SharedFlags flags_;
   Input input_;
   Random random_;
+  Random id_random_;
 };
 
 }  // namespace toy

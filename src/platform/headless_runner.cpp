@@ -4,20 +4,23 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/game/game.h"
+#include "engine/frame.h"
 #include "engine/world.h"
-#include "platform/file_store.h"
-#include "platform/file_trace.h"
 #include "platform/paths.h"
-#include "platform/queued_analytics.h"
-#include "platform/run_facts.h"
 #include "platform/run_options.h"
+#include "platform/run_services.h"
 #include "platform/script.h"
 #include "platform/sdl_canvas.h"
 
@@ -50,71 +53,177 @@ struct Offscreen {
   }
 };
 
+// Set by SIGINT or SIGTERM: the run stops after the frame it is in, and
+// the trace is still closed whole.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void note_stop(int signal) { g_stop_signal = signal; }
+
+// An SDL stream that keeps what is written to it in a string.
+SDL_RWops* string_writer(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    // Only the end can be reached: the PNG writer writes straight through.
+    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+    if (whence == RW_SEEK_SET && offset == size) return size;
+    return SDL_SetError("cannot seek in a PNG being made");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+    return num;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+// The renderer's picture as the bytes of a PNG file; "" when it cannot be had.
+std::string png_of(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return {};
+  std::string png;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  if (ok) {
+    SDL_RWops* rw = string_writer(png);
+    ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
+  }
+  SDL_FreeSurface(s);
+  return ok ? png : std::string();
+}
+
+// Writes the whole of `bytes` to `path`, checking every write and the
+// close. A file cut short is removed rather than left behind.
+bool write_whole_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out.fail()) return true;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
+    std::filesystem::remove(path, ec);
+  return false;
+}
+
+// True when writing to `output` would overwrite the script at `script`
+// (the same name, another path to it or a hard link).
+bool same_file(const std::string& script, const std::string& output) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::path(script).lexically_normal() == fs::path(output).lexically_normal()) return true;
+  return fs::equivalent(script, output, ec) && !ec;
+}
+
+// Reads the script at `path` into `script`; false after saying why.
+bool load_script(const RunOptions& options, Script& script) {
+  namespace fs = std::filesystem;
+  const std::string& path = options.script_path;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) {
+    std::cerr << "toyphone: the script " << path << " is a folder, not a file\n";
+    return false;
+  }
+  if (fs::is_regular_file(status)) {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!options.trace_path.empty()) outputs.emplace_back("--trace", options.trace_path);
+    for (const auto& shot : options.screenshots) outputs.emplace_back("--screenshot", shot.second);
+    for (const auto& [option, output] : outputs)
+      if (same_file(path, output)) {
+        std::cerr << "toyphone: " << option << " " << output << " is the script " << path
+                  << " itself; writing it would destroy the script\n";
+        return false;
+      }
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "toyphone: cannot read script " << path << "\n";
+    return false;
+  }
+  auto parsed = read_script(in);
+  if (auto* err = std::get_if<ScriptError>(&parsed)) {
+    std::cerr << "toyphone: " << path;
+    if (err->line > 0) std::cerr << " line " << err->line;
+    std::cerr << ": " << err->message << "\n";
+    return false;
+  }
+  script = std::get<Script>(std::move(parsed));
+  return true;
+}
+
 }  // namespace
 
 int run_headless(const RunOptions& options) {
   Script script;
-  if (!options.script_path.empty()) {
-    std::ifstream in(options.script_path);
-    if (!in) {
-      std::cerr << "toyphone: cannot read script " << options.script_path << "\n";
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parse_script(text.str());
-    if (auto* err = std::get_if<ScriptError>(&parsed)) {
-      std::cerr << "toyphone: " << options.script_path << " line " << err->line << ": " << err->message << "\n";
-      return 2;
-    }
-    script = std::get<Script>(std::move(parsed));
-  }
+  if (!options.script_path.empty() && !load_script(options, script)) return 2;
 
   const std::string assets_dir = assets_dir_for(options.assets_dir);
   const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
   if (!assets) return 1;
 
-  std::unique_ptr<FileTrace> trace;
-  if (!options.trace_path.empty()) {
-    trace = std::make_unique<FileTrace>(options.trace_path);
-    if (!trace->ok()) {
-      std::cerr << "toyphone: cannot write trace " << options.trace_path << "\n";
-      return 1;
-    }
+  RunServices services(options, RunKind::headless);
+  if (!services.problem().empty()) {
+    std::cerr << "toyphone: " << services.problem() << "\n";
+    return 1;
   }
-
-  FileStore store(resolve_data_dir(options.data_dir));
-  QueuedAnalytics analytics(store);
-
-  WorldConfig config;
-  config.assets = assets.get();
-  config.trace = trace.get();
-  config.seed = options.seed;
-  config.analytics = &analytics;
-  // No link opener: a headless run only traces the links it would open.
-  config.platform = run_facts(options, [](const char* name) { return std::getenv(name); });
-  World world(config);
+  for (const std::string& notice : services.notices()) std::cerr << "toyphone: " << notice << "\n";
+  World world(services.world_config(*assets));
   world.watch(options.watch);
 
   Offscreen offscreen;
   if (!options.screenshots.empty()) {
     if (!offscreen.open(*assets, assets_dir, int(world.room_width()), int(world.room_height()))) {
       std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
+      services.finish();
       return 1;
     }
     world.set_canvas(offscreen.canvas.get());
   }
 
+  int status = 0;
   install_game(world);
   start_game(world);
-  for (int64_t f = 1; f <= options.frames && !world.quitting(); ++f) {
-    run_scripted_frame(world, script);
+  ScriptInput input(script);
+  FrameSettings settings;
+  settings.settle_network = options.settle_network;
+  g_stop_signal = 0;
+  auto old_int = std::signal(SIGINT, note_stop);
+  auto old_term = std::signal(SIGTERM, note_stop);
+  for (int64_t f = 1; f <= options.frames && !world.quitting() && !g_stop_signal; ++f) {
+    play_frame(world, input, settings);
     // Events between frames draw nothing, so the picture is still frame f's.
-    for (const auto& [shot_frame, path] : options.screenshots)
-      if (shot_frame == f && !offscreen.canvas->save_png(path))
-        std::cerr << "toyphone: cannot save screenshot " << path << "\n";
+    for (const auto& [shot_frame, path] : options.screenshots) {
+      if (shot_frame != f) continue;
+      const std::string png = png_of(offscreen.renderer);
+      if (png.empty() || !write_whole_file(path, png)) {
+        std::cerr << "toyphone: cannot save the whole screenshot " << path << "\n";
+        status = 1;
+      }
+    }
   }
-  return 0;
+  std::signal(SIGINT, old_int);
+  std::signal(SIGTERM, old_term);
+  if (g_stop_signal) {
+    std::cerr << "toyphone: stopped by a signal after frame " << world.frame() << "\n";
+    status = 128 + g_stop_signal;
+  }
+  // The trace ends here however the run ended: all frames run, the game
+  // quit, or a signal stopped it.
+  if (const std::string problem = services.finish(); !problem.empty()) {
+    std::cerr << "toyphone: " << problem << "\n";
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace toy

@@ -1,6 +1,7 @@
 #include "platform/run_facts.h"
 
 #include <array>
+#include <cstdint>
 
 namespace toy {
 
@@ -11,22 +12,70 @@ struct Override {
   std::string PlatformFacts::*field;
 };
 
-constexpr std::array<Override, 4> kEnvOverrides = {{
+constexpr std::array<Override, 5> kEnvOverrides = {{
     {"TOYPHONE_GOOGLE_PLAY_DEV_ID", &PlatformFacts::google_play_dev_id},
     {"TOYPHONE_APP_STORE_DEV_NAME", &PlatformFacts::app_store_dev_name},
     {"TOYPHONE_APP_STORE_DEV_ID", &PlatformFacts::app_store_dev_id},
     {"TOYPHONE_BUILD_CONFIG", &PlatformFacts::build_config},
+    {"TOYPHONE_PROMO_SERVER", &PlatformFacts::promo_server},
 }};
 
 }  // namespace
 
-PlatformFacts run_facts(const RunOptions& options, const EnvReader& env) {
+bool clean_text(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    int more = 0;
+    uint32_t cp = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+      more = 1;
+      cp = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      more = 2;
+      cp = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      more = 3;
+      cp = c & 0x07;
+    } else {
+      return false;  // a continuation byte first, an overlong lead, or past U+10FFFF
+    }
+    if (text.size() - i <= static_cast<size_t>(more)) return false;
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
+        (cp >= 0xd800 && cp <= 0xdfff) || (cp >= 0x80 && cp < 0xa0))
+      return false;  // overlong, out of range, a surrogate, or a C1 control
+    i += more + 1;
+  }
+  return true;
+}
+
+PlatformFacts run_facts(const RunOptions& options, const EnvReader& env, std::vector<std::string>* refused) {
   PlatformFacts facts = PlatformFacts::of_this_build();
   if (env)
-    for (const Override& o : kEnvOverrides)
-      if (const char* value = env(o.variable); value && *value) facts.*o.field = value;
+    for (const Override& o : kEnvOverrides) {
+      const char* value = env(o.variable);
+      if (!value || !*value) continue;
+      if (!clean_text(value)) {
+        if (refused)
+          refused->push_back(std::string(o.variable) +
+                             " is not valid UTF-8 text (or holds control characters); the build's setting is kept");
+        continue;
+      }
+      facts.*o.field = value;
+    }
   if (options.platform) facts.kind = *options.platform;
   if (options.build_config) facts.build_config = *options.build_config;
+  if (options.server) facts.promo_server = *options.server;
   return facts;
 }
 

@@ -24,6 +24,10 @@ struct RunOptions {
   // Headless: what the game is told it runs on; unset: the build's own.
   std::optional<PlatformKind> platform;
   std::optional<std::string> build_config;
+  // The promotion server's base address (ending in "/"); unset: the build's.
+  std::optional<std::string> server;
+  bool offline = false;         // the network test answers false
+  bool settle_network = false;  // headless: wait for the network after each frame
 };
 
 // Runs the game in a window until it quits; returns the exit status.

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace toy {
 
 namespace {
 
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackFontDir = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFallbackFont = "DejaVuSans-Bold.ttf";
 
 Color parse_color(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return Color{200, 200, 200};
@@ -41,7 +41,7 @@ bool in_shape(const std::string& shape, int px, int py, int w, int h) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::string assets_dir)
-    : renderer_(renderer), assets_(assets), dir_(std::move(assets_dir)) {
+    : renderer_(renderer), assets_(assets), reader_(std::move(assets_dir)), system_fonts_(kFallbackFontDir) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -50,14 +50,14 @@ SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : frames)
       if (t) SDL_DestroyTexture(t);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.tex);
+  for (auto& [id, tex] : pictures_)
+    if (tex) SDL_DestroyTexture(tex);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
 
-SDL_Surface* SdlCanvas::load_surface(const std::string& sprite_name) const {
-  const std::string path = dir_ + "/sprites/" + sprite_name + ".png";
-  if (!std::filesystem::exists(path)) return nullptr;
-  return IMG_Load(path.c_str());
+SDL_Surface* SdlCanvas::load_surface(const std::string& sprite_name) {
+  return reader_.load({"sprites/" + sprite_name + ".png"}, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 1); });
 }
 
 SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
@@ -66,9 +66,8 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
     std::vector<SDL_Texture*> frames;
     const int n = std::max(1, sprite.frames);
     for (int i = 0; i < n; ++i) {
-      std::string path = dir_ + "/sprites/" + sprite.name + (n == 1 ? "" : "_" + std::to_string(i)) + ".png";
-      SDL_Texture* t = std::filesystem::exists(path) ? IMG_LoadTexture(renderer_, path.c_str()) : nullptr;
-      frames.push_back(t);
+      const std::string file = "sprites/" + sprite.name + (n == 1 ? "" : "_" + std::to_string(i)) + ".png";
+      frames.push_back(reader_.load({file}, [&](SDL_RWops* rw) { return IMG_LoadTexture_RW(renderer_, rw, 1); }));
     }
     it = textures_.emplace(sprite.name, std::move(frames)).first;
   }
@@ -155,9 +154,10 @@ TTF_Font* SdlCanvas::font(const std::string& name, int size) {
   const std::string key = name + "@" + std::to_string(size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  std::string path = dir_ + "/fonts/" + name + ".ttf";
-  if (!std::filesystem::exists(path)) path = kFallbackFont;
-  TTF_Font* f = std::filesystem::exists(path) ? TTF_OpenFont(path.c_str(), size) : nullptr;
+  auto open = [size](SDL_RWops* rw) { return TTF_OpenFontRW(rw, 1, size); };
+  TTF_Font* f = reader_.load({"fonts/" + name + ".ttf"}, open);
+  // Text is better in the system's font than not at all, where there is one.
+  if (!f) f = system_fonts_.load({kFallbackFont}, open);
   fonts_[key] = f;
   return f;
 }

@@ -5,18 +5,26 @@
 //
 // A press and its release that arrive within one frame are spread over two
 // frames, so that a quick click still shows as a press.
+//
+// Being minimised or hidden (or sent to the background on a phone) and then
+// shown again reaches the game as a pause report.
 #include <SDL.h>
 
 #include <array>
 #include <vector>
 
+#include "engine/frame.h"
 #include "engine/input.h"
 
 namespace toy {
 
-class WindowInput {
+class WindowInput : public FrameInput {
  public:
   explicit WindowInput(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Takes every waiting SDL event into the world's next frame; false when
+  // the window is to close.
+  bool feed(World& world) override;
 
   // Starts a frame: forgets the last frame's edges and applies releases held
   // over from it.
@@ -25,10 +33,12 @@ class WindowInput {
   bool handle(const SDL_Event& ev, Input& input);
 
  private:
+  // Notes the window going away and coming back; true when it came back.
+  bool came_back(const SDL_Event& ev);
   void down(Input& input, int point, double x, double y);
   void up(Input& input, int point);
   int finger_slot(SDL_FingerID id, bool claim);
-  void to_room(float wx, float wy, double& x, double& y) const;
+  void finger_to_room(const SDL_TouchFingerEvent& finger, double& x, double& y) const;
 
   SDL_Renderer* renderer_;
   std::array<bool, Input::kTouchPoints> went_down_{};   // in this frame
@@ -37,6 +47,7 @@ class WindowInput {
   std::array<bool, 2> key_went_down_{};
   std::array<SDL_FingerID, Input::kTouchPoints> fingers_{};
   std::array<bool, Input::kTouchPoints> finger_used_{};
+  bool away_ = false;
 };
 
 }  // namespace toy

@@ -7,21 +7,27 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/game/game.h"
+#include "engine/frame.h"
 #include "engine/world.h"
-#include "platform/file_store.h"
-#include "platform/file_trace.h"
+#include "platform/instance_lock.h"
 #include "platform/paths.h"
-#include "platform/queued_analytics.h"
-#include "platform/run_facts.h"
 #include "platform/run_options.h"
+#include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
-#include "platform/sdl_links.h"
 #include "platform/window_input.h"
+
+// The desktop's name for the game: its desktop entry is named after it, so
+// a window of this class is shown with the entry's name and icon.
+#ifndef TOYPHONE_APP_ID
+#define TOYPHONE_APP_ID "com.zav.wobbertan"
+#endif
 
 namespace toy {
 
@@ -37,6 +43,16 @@ void initial_window_size(int& w, int& h) {
   const double scale = std::min(0.92 * usable.h / kRoomHeight, 0.92 * usable.w / kRoomWidth);
   w = std::max(200, static_cast<int>(kRoomWidth * scale));
   h = std::max(340, static_cast<int>(kRoomHeight * scale));
+}
+
+// Why no window can be seen, for the message that says so.
+std::string no_display_reason() {
+#if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
+  return "no display could be opened (SDL found only a video driver that shows nothing)";
 }
 
 // Waits out the rest of the frame so that the game keeps its 30 frames a
@@ -59,8 +75,9 @@ class FramePacer {
   Uint64 next_;
 };
 
-// Runs the game in the open window until it quits or the window closes.
-void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
+// Runs the game in the open window until it quits or the window closes;
+// false when its trace could not be written whole.
+bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
           const RunOptions& options) {
   SdlCanvas canvas(renderer, assets, assets_dir);
   if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
@@ -68,26 +85,12 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
     SDL_FreeSurface(icon);
   }
   SdlAudio audio(assets_dir);
-  std::unique_ptr<FileTrace> trace;
-  if (!options.trace_path.empty()) trace = std::make_unique<FileTrace>(options.trace_path);
+  RunServices services(options, RunKind::window);
+  if (!services.problem().empty()) SDL_Log("toyphone: %s", services.problem().c_str());
+  for (const std::string& notice : services.notices()) SDL_Log("toyphone: %s", notice.c_str());
 
-  FileStore store(resolve_data_dir(options.data_dir));
-  QueuedAnalytics analytics(store);
-  SdlLinks links;
-  // The window is the build's own platform; only the development overrides
-  // of the environment apply.
-  RunOptions own = options;
-  own.platform.reset();
-  own.build_config.reset();
-
-  WorldConfig config;
-  config.assets = &assets;
+  WorldConfig config = services.world_config(assets);
   config.audio = &audio;
-  config.analytics = &analytics;
-  config.links = &links;
-  config.platform = run_facts(own, [](const char* name) { return std::getenv(name); });
-  config.trace = trace.get();
-  config.seed = options.seed;
   config.room_width = kRoomWidth;
   config.room_height = kRoomHeight;
   World world(config);
@@ -98,18 +101,12 @@ void play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
 
   WindowInput input(renderer);
   FramePacer pacer;
-  while (!world.quitting()) {
-    input.begin_frame(world.input());
-    bool open = true;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev))
-      if (!input.handle(ev, world.input())) open = false;
-    if (!open) break;
-    world.step_frame();
-    SDL_RenderPresent(renderer);
-    world.deliver_events();
-    pacer.wait();
+  while (!world.quitting() && play_frame(world, input)) pacer.wait();
+  if (const std::string problem = services.finish(); !problem.empty()) {
+    std::cerr << "toyphone: " << problem << "\n";
+    return false;
   }
+  return true;
 }
 
 // Opens the window and its renderer, plays, and closes them again.
@@ -132,15 +129,24 @@ int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, con
   // The room keeps its shape at any window size: letterboxed, and drawn at
   // the output's full pixel density.
   SDL_RenderSetLogicalSize(renderer, kRoomWidth, kRoomHeight);
-  play(window, renderer, assets, assets_dir, options);
+  const bool played = play(window, renderer, assets, assets_dir, options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  return 0;
+  return played ? 0 : 1;
 }
 
 }  // namespace
 
 int run_window(const RunOptions& options) {
+  // Two windows on one data folder would write over each other's files.
+  // Headless runs are not held back: tests run many side by side.
+  const InstanceLock lock(resolve_data_dir(options.data_dir));
+  if (lock.state() == InstanceLock::State::in_use) {
+    std::cerr << "toyphone: Toy Phone is already running (" << lock.path() << " is held), so this copy exits.\n";
+    return 1;
+  }
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", TOYPHONE_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOYPHONE_APP_ID, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -148,6 +154,18 @@ int run_window(const RunOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
+    return 1;
+  }
+  // With no display SDL falls back to a driver that shows nothing: say so
+  // rather than run a game nobody can see. Tests of the window runner itself
+  // say that they want exactly that with TOYPHONE_WINDOW_WITHOUT_DISPLAY=1.
+  const char* wanted = SDL_getenv("TOYPHONE_WINDOW_WITHOUT_DISPLAY");
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      !(wanted && std::strcmp(wanted, "1") == 0) &&
+      (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::cerr << "toyphone: " << no_display_reason() << ", so no window can open.\n"
+              << "Run it headless instead: toyphone --headless --frames 300\n";
+    SDL_Quit();
     return 1;
   }
   // No sound device is no reason to keep a child from the keys.

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "build_settings.h"
 #include "platform/run_facts.h"
@@ -37,6 +38,29 @@ TEST(RunFacts, EnvironmentThenCommandLineOverride) {
   EXPECT_EQ(f.build_config, "Amazon");
   EXPECT_EQ(f.google_play_dev_id, "111");
   EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName) << "an empty variable keeps the setting";
+}
+
+TEST(RunFacts, AnOverrideThatIsNotCleanTextIsRefusedWithAMessage) {
+  std::vector<std::string> refused;
+  const PlatformFacts f = run_facts(RunOptions{}, env_of({{"TOYPHONE_GOOGLE_PLAY_DEV_ID", "\xff\xfe"},
+                                                          {"TOYPHONE_APP_STORE_DEV_NAME", "ok-name"},
+                                                          {"TOYPHONE_APP_STORE_DEV_ID", "12\n34"}}),
+                                    &refused);
+  EXPECT_EQ(f.google_play_dev_id, build_settings::kGooglePlayDevId);
+  EXPECT_EQ(f.app_store_dev_id, build_settings::kAppStoreDevId);
+  EXPECT_EQ(f.app_store_dev_name, "ok-name");
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_NE(refused[0].find("TOYPHONE_GOOGLE_PLAY_DEV_ID"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[1].find("TOYPHONE_APP_STORE_DEV_ID"), std::string::npos) << refused[1];
+  EXPECT_NO_THROW(run_facts(RunOptions{}, env_of({{"TOYPHONE_BUILD_CONFIG", "\xc0\xaf"}})));
+}
+
+TEST(RunFacts, CleanTextIsValidUtf8WithoutControlCharacters) {
+  for (const char* good : {"", "toy-maker", "Zv\xC3\xA9rin", "\xE2\x82\xAC", "\xF0\x9F\x90\xB4", "a b"})
+    EXPECT_TRUE(clean_text(good)) << good;
+  for (const char* bad : {"\xff", "\xfe\xff", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                          "\xC3", "\xE2\x82", "\x80", "tab\there", "nl\n", "\x7f", "\xC2\x85"})
+    EXPECT_FALSE(clean_text(bad)) << bad;
 }
 
 TEST(RunFacts, PlatformNamesRoundTrip) {

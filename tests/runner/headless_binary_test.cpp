@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "support/commands.h"
 
 namespace {
 
@@ -35,12 +38,22 @@ class HeadlessBinary : public ::testing::Test {
 
   fs::path file(const std::string& name) const { return dir_ / name; }
 
-  RunResult run(const std::string& script, const std::string& args) {
+  // Runs a command line through the shell; its status and all it printed.
+  static RunResult exec(const std::string& cmd) {
+    const toy::testing::CommandResult c = toy::testing::run_command(cmd);
+    RunResult r;
+    r.status = c.status;
+    r.output = c.output;
+    return r;
+  }
+
+  // `env`: variable settings put before the command, as the shell reads them.
+  RunResult run(const std::string& script, const std::string& args, const std::string& env = "") {
     const fs::path script_path = file("script.txt");
     std::ofstream(script_path) << script;
     const fs::path trace_path = file("trace.jsonl");
     fs::remove(trace_path);
-    const std::string cmd = std::string(TOYPHONE_BINARY) + " --headless --script " + script_path.string() +
+    const std::string cmd = env + " " + std::string(TOYPHONE_BINARY) + " --headless --script " + script_path.string() +
                             " --trace " + trace_path.string() + " --data-dir " + file("data").string() + " " +
                             args + " 2>&1";
     RunResult r;
@@ -53,6 +66,23 @@ class HeadlessBinary : public ::testing::Test {
     std::ifstream in(trace_path);
     for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
     return r;
+  }
+
+  // The grown-ups' road with seed 21: the latch gesture, the right answer
+  // of the gate, then "our apps".
+  std::string road_to_the_store_page() {
+    const std::string gesture = "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n";
+    const RunResult first = run(gesture, "--frames 12 --seed 21");
+    nlohmann::json gate;
+    for (const auto& c : events(first, "create"))
+      if (c["obj"] == "checker") gate = c;
+    if (gate.is_null()) return "";
+    size_t right = 0;
+    while (gate["d"][right] != gate["c"]) ++right;
+    std::ostringstream script;
+    script << gesture << "13 tap " << gate["boxes"][right][0].get<double>() + 29.5 << " "
+           << gate["boxes"][right][1].get<double>() + 29.5 << "\n30 tap 300 420\n";
+    return script.str();
   }
 
   static std::vector<nlohmann::json> events(const RunResult& r, const std::string& ev) {
@@ -73,7 +103,10 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ(sounds[0], nlohmann::json::parse(R"({"f":15,"ev":"sound","name":"snd5","prio":1,"loop":false})"));
   EXPECT_EQ(sounds[1]["f"], 35);
   EXPECT_EQ(sounds[1]["name"], "snd_resh");
-  EXPECT_EQ(r.trace.front(), nlohmann::json::parse(R"({"f":0,"ev":"room","name":"room_main"})"));
+  // The promotion client is made before the first room, then the room is entered.
+  const auto first_room = events(r, "room").front();
+  EXPECT_EQ(first_room, nlohmann::json::parse(R"({"f":0,"ev":"room","name":"room_main"})"));
+  EXPECT_EQ(events(r, "create").front()["obj"], "ads_push");
   // Every object of the screen appears under its name, with its rectangle.
   std::vector<std::string> names;
   for (const auto& c : events(r, "create")) names.push_back(c["obj"]);
@@ -131,8 +164,10 @@ TEST_F(HeadlessBinary, WatchWritesStateAndGlobalsEveryFrame) {
 
 TEST_F(HeadlessBinary, SeededRunsAreReproducible) {
   const std::string script = "5 tap 100 150\n40 tap 100 150\n60 tap 100 150\n";
-  const RunResult a = run(script, "--frames 200 --seed 99 --watch globals");
-  const RunResult b = run(script, "--frames 200 --seed 99 --watch globals");
+  // Each run a first start (fresh data folder), and no network whose timing varies.
+  const RunResult a = run(script, "--frames 200 --seed 99 --watch globals --offline");
+  fs::remove_all(file("data"));
+  const RunResult b = run(script, "--frames 200 --seed 99 --watch globals --offline");
   ASSERT_EQ(a.status, 0) << a.output;
   EXPECT_EQ(a.trace, b.trace);
 }
@@ -247,6 +282,167 @@ TEST_F(HeadlessBinary, GateAnsweredRightLeadsToTheStorePage) {
     for (std::string line; std::getline(queue, line);) queued.push_back(nlohmann::json::parse(line)["params"]);
     ASSERT_GE(queued.size(), 2u);
     EXPECT_EQ(queued.back(), R"({"captcha":"seccess"})");
+  }
+}
+
+TEST_F(HeadlessBinary, OutOfRangeCommandLineValuesAreRefusedBriefly) {
+  const std::string data = " --data-dir " + file("data").string();
+  const std::string bad_bytes = "\"$(printf '\\377\\376')\"";  // two bytes that are not UTF-8
+  const std::string cases[] = {"--frames abc" + data,
+                               "--frames -1" + data,
+                               "--frames 1099511627777" + data,
+                               "--frames 99999999999999999999999" + data,
+                               "--frames 3 --seed -1" + data,
+                               "--frames 3 --seed 18446744073709551616" + data,
+                               "--frames 3 --seed 12x" + data,
+                               "--frames 3 --data-dir ''",
+                               "--frames 3 --trace ''" + data,
+                               "--frames 3 --script ''" + data,
+                               "--frames 3 --screenshot 1099511627777:a.png" + data,
+                               "--frames 3 --build-config " + bad_bytes + data};
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless " + args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.output.rfind("toyphone: ", 0), 0u) << r.output;
+    EXPECT_LT(r.output.size(), 200u) << r.output;
+  }
+  const RunResult r = run("", "--frames 1 --seed 18446744073709551615");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(HeadlessBinary, AScreenshotPastTheLastFrameIsAWarning) {
+  const RunResult r = run("", "--frames 3 --screenshot 9:" + file("late.png").string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("warning: --screenshot 9:"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(file("late.png")));
+}
+
+TEST_F(HeadlessBinary, ScriptLinesBeyondTheLimitsStopTheRunBeforeFrameOne) {
+  const struct {
+    std::string script;
+    const char* says;
+  } cases[] = {
+      {"1 tap 1 1\n9223372036854775807 tap 1 1\n", "line 2: the frame must be a whole number from 1 to 1099511627776"},
+      {"1 tap nan 1\n", "line 1: X and Y must be plain decimal numbers"},
+      {"1 tap 0x1p3 1\n", "line 1: X and Y"},
+      {"1 down 0 1 " + std::string(100000, '9') + "\n", "line 1: the line is longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const RunResult r = run(c.script, "--frames 10");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_LT(r.output.size(), 300u) << r.output;
+    EXPECT_TRUE(r.trace.empty());
+  }
+  const RunResult bom = run("\xEF\xBB\xBF" "3 tap 300 480\r\n1 down 1 1e-400 4.9e-324\n", "--frames 10");
+  EXPECT_EQ(bom.status, 0) << bom.output;
+  EXPECT_EQ(events(bom, "sound").size(), 1u);
+}
+
+TEST_F(HeadlessBinary, AnEndlessScriptIsRefusedQuickly) {
+  const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script /dev/zero --data-dir " +
+                           file("data").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("/dev/zero line 1: the line is longer"), std::string::npos) << r.output.substr(0, 300);
+  EXPECT_LT(r.output.size(), 400u);
+}
+
+TEST_F(HeadlessBinary, AScriptThatIsAnOutputOrAFolderIsRefusedAndKept) {
+  const std::string script = "3 tap 300 480\n";
+  const fs::path path = file("s.txt");
+  fs::create_directories(file("sub"));
+  std::ofstream(path) << script;
+  fs::create_hard_link(path, file("sub") / "link.txt");
+  for (const std::string& output : {path.string(), (file("sub") / ".." / "s.txt").string(),
+                                    (file("sub") / "link.txt").string()}) {
+    SCOPED_TRACE(output);
+    for (const std::string& option : {std::string("--trace "), std::string("--screenshot 2:")}) {
+      const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script " + path.string() +
+                               " " + option + output + " --data-dir " + file("data").string());
+      EXPECT_EQ(r.status, 2) << r.output;
+      EXPECT_NE(r.output.find("is the script"), std::string::npos) << r.output;
+      std::ifstream in(path);
+      std::stringstream kept;
+      kept << in.rdbuf();
+      EXPECT_EQ(kept.str(), script);
+    }
+  }
+  const RunResult folder = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script " +
+                                file("sub").string() + " --data-dir " + file("data").string());
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
+}
+
+TEST_F(HeadlessBinary, ATraceOrScreenshotThatCannotBeWrittenWholeFailsNamingTheFile) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const RunResult trace = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 30 --trace /dev/full --data-dir " +
+                               file("data").string());
+  EXPECT_EQ(trace.status, 1);
+  EXPECT_NE(trace.output.find("/dev/full"), std::string::npos) << trace.output;
+  const RunResult shot = run("", "--frames 3 --watch globals --screenshot 2:/dev/full --screenshot 3:" +
+                                     (file("no-such-folder") / "x.png").string());
+  EXPECT_EQ(shot.status, 1);
+  EXPECT_NE(shot.output.find("screenshot /dev/full"), std::string::npos) << shot.output;
+  EXPECT_NE(shot.output.find("no-such-folder"), std::string::npos) << shot.output;
+  ASSERT_FALSE(shot.trace.empty()) << "the trace is still written whole";
+  EXPECT_EQ(shot.trace.back()["f"], 3);
+}
+
+TEST_F(HeadlessBinary, ARunStoppedByASignalStillClosesItsTraceWhole) {
+  const fs::path trace = file("long.jsonl");
+  // Stopped once its frames are running (64 KiB of trace), not while it starts.
+  const RunResult r = exec("(" + std::string(TOYPHONE_BINARY) + " --headless --frames 1000000000 --watch globals --trace " +
+                           trace.string() + " --data-dir " + file("data").string() + " & p=$!; for i in $(seq 600); do " +
+                           "[ \"$(stat -c %s " + trace.string() + " 2>/dev/null || echo 0)\" -gt 65536 ] && break; " +
+                           "sleep 0.05; done; kill -TERM $p; wait $p)");
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.output;
+  EXPECT_NE(r.output.find("stopped by a signal"), std::string::npos) << r.output;
+  std::ifstream in(trace);
+  std::string line, last;
+  size_t lines = 0;
+  while (std::getline(in, line)) last = line, ++lines;
+  ASSERT_GT(lines, 1u);
+  EXPECT_EQ(nlohmann::json::parse(last)["ev"], "globals") << "the last line was cut";
+}
+
+TEST_F(HeadlessBinary, AnEmptyOrRelativeXdgDataHomeKeepsTheDataFolderInTheHome) {
+  fs::create_directories(file("home"));
+  fs::create_directories(file("cwd"));
+  for (const char* xdg : {"''", "relative"}) {
+    SCOPED_TRACE(xdg);
+    const RunResult r = exec("cd " + file("cwd").string() + " && HOME=" + file("home").string() + " XDG_DATA_HOME=" +
+                             xdg + " " + TOYPHONE_BINARY + " --headless --frames 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(file("home") / ".local/share/zav/toyphone"));
+    EXPECT_TRUE(fs::is_empty(file("cwd")));
+  }
+}
+
+TEST_F(HeadlessBinary, AStoreIdThatIsNotUtf8StopsNeitherTheGameNorItsTrace) {
+  const std::string script = road_to_the_store_page();
+  ASSERT_FALSE(script.empty()) << "the gesture opened no gate";
+  const RunResult r = run(script, "--frames 50 --seed 21 --platform android --watch globals",
+                          "TOYPHONE_GOOGLE_PLAY_DEV_ID=\"$(printf '\\377\\376')\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("TOYPHONE_GOOGLE_PLAY_DEV_ID"), std::string::npos) << r.output;
+  const auto links = events(r, "link");
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0]["url"], std::string("https://play.google.com/store/apps/dev?id=") +
+                                 toy::build_settings::kGooglePlayDevId);
+  EXPECT_EQ(r.trace.back()["f"], 50);
+}
+
+TEST_F(HeadlessBinary, TheWindowWithoutADisplaySaysHowToRunHeadless) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    const RunResult r = exec(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver +
+                             " SDL_AUDIODRIVER=dummy timeout 60 " + TOYPHONE_BINARY + " --data-dir " +
+                             file("data").string());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.status, 124) << "the window ran with nothing to show it on";
+    EXPECT_NE(r.output.find("toyphone --headless --frames 300"), std::string::npos) << r.output;
   }
 }
 

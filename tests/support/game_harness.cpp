@@ -1,16 +1,20 @@
 #include "support/game_harness.h"
 
 #include "app/game/game.h"
+#include "platform/paths.h"
 
 namespace toy::testing {
 
 const AssetCatalog& test_assets() {
-  static const AssetCatalog catalog = AssetCatalog::from_file(TOYPHONE_SOURCE_DIR "/assets/manifest.json");
-  return catalog;
+  static const std::unique_ptr<AssetCatalog> catalog = load_catalog(TOYPHONE_SOURCE_DIR "/assets");
+  return *catalog;
 }
 
-GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform) {
+GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform, HarnessServices services) {
   WorldConfig config;
+  config.storage = services.storage;
+  config.http = services.http;
+  config.device = services.device;
   config.platform = std::move(platform);
   config.assets = &test_assets();
   config.trace = &trace_;
@@ -44,6 +48,12 @@ void GameHarness::back(int64_t at) {
   script_.add(f + 1, ScriptEvent{K::key_up, kKeyBack, 0, 0});
 }
 
+void GameHarness::space(int64_t at) {
+  const int64_t f = when(at);
+  script_.add(f, ScriptEvent{K::key_down, kKeySpace, 0, 0});
+  script_.add(f + 1, ScriptEvent{K::key_up, kKeySpace, 0, 0});
+}
+
 void GameHarness::back_down(int64_t at) { script_.add(when(at), ScriptEvent{K::key_down, kKeyBack, 0, 0}); }
 void GameHarness::back_up(int64_t at) { script_.add(when(at), ScriptEvent{K::key_up, kKeyBack, 0, 0}); }
 
@@ -55,7 +65,7 @@ void GameHarness::tap_object(const std::string& name, int64_t at) {
 
 void GameHarness::run(int64_t frames) {
   for (int64_t i = 0; i < frames && !world_->quitting(); ++i) {
-    run_scripted_frame(*world_, script_);
+    play_frame(*world_, input_, settings_);
   }
 }
 

@@ -28,11 +28,19 @@ struct SoundEvent {
   bool operator==(const SoundEvent&) const = default;
 };
 
+// Services a test hands the game; unset ones get the world's in-memory
+// defaults (no files kept, no network).
+struct HarnessServices {
+  Storage* storage = nullptr;
+  HttpClient* http = nullptr;
+  const DeviceServices* device = nullptr;
+};
+
 class GameHarness {
  public:
   // `platform`: what the game is told about the platform and the build.
   explicit GameHarness(uint64_t seed = 1, bool start = true,
-                       PlatformFacts platform = PlatformFacts::of_this_build());
+                       PlatformFacts platform = PlatformFacts::of_this_build(), HarnessServices services = {});
 
   World& world() { return *world_; }
   SharedFlags& flags() { return world_->flags(); }
@@ -46,9 +54,16 @@ class GameHarness {
   void back(int64_t at = 0);  // held for one frame
   void back_down(int64_t at = 0);
   void back_up(int64_t at = 0);
+  void space(int64_t at = 0);  // pressed for one frame
+  // Events from outside, delivered just before frame `at`.
+  void push(PushEvent ev, int64_t at = 0) { script_.add_async(when(at), std::move(ev)); }
+  void pause(int64_t at = 0) { script_.add_async(when(at), PauseReport{}); }
   // Taps the centre of the first object with this name.
   void tap_object(const std::string& name, int64_t at = 0);
 
+  // Waits for the network after every frame, so runs against a local
+  // server repeat exactly.
+  void settle_network(bool on) { settings_.settle_network = on; }
   void run(int64_t frames = 1);
   void run_until(int64_t frame);  // runs until frame() == frame
 
@@ -71,6 +86,8 @@ class GameHarness {
 
   RecordingTrace trace_;
   Script script_;
+  ScriptInput input_{script_};
+  FrameSettings settings_;
   std::unique_ptr<World> world_;
 };
 

@@ -5,6 +5,8 @@
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
+#include "promo/ads_push.h"
+#include "rating/rating_hooks.h"
 
 namespace toy {
 
@@ -14,11 +16,17 @@ void install_game(World& world) {
   // Top middle, clear of the buttons and of the contact book's close button
   // in the corner; open, it sits 170 pixels further left.
   hooks.extra_placements.push_back(place<SlideLatch>(300, 40));
+  // The rating check comes last in the entry step, after every other hook.
+  add_rating_to_main_screen(hooks);
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
   world.define_room(parental_room());
 }
 
-void start_game(World& world) { world.start(kRoomMain); }
+void start_game(World& world) {
+  // The promotion client is made before the first room and lives across
+  // every room; a restart makes it anew.
+  world.start(kRoomMain, [](World& w) { w.create<AdsPush>(0, 0); });
+}
 
 }  // namespace toy

@@ -1,0 +1,104 @@
+# What `cmake --install` puts where, in the GNU layout desktops and
+# packagers expect:
+#   bin/toyphone                          the game
+#   share/toyphone/                       its built assets and CREDITS.md
+#   share/applications/ID.desktop         the desktop entry
+#   share/metainfo/ID.metainfo.xml        AppStream metadata, for software centres
+#   share/icons/hicolor/*/apps/ID.*       the icon, 16 to 512 pixels and scalable
+#   share/man/man6/toyphone.6.gz          the manual page
+#   share/doc/toyphone/                   credits, copyright, changelog, licence
+# ID is the application id, which is also the game's package name in the
+# phone stores. The Debian package puts the game in games/ and its assets in
+# share/games/toyphone instead, as Debian's policy for games asks.
+include(GNUInstallDirs)
+
+set(TOYPHONE_APP_ID "com.zav.wobbertan" CACHE STRING "The application id: desktop entry, metadata and icon names")
+set(TOYPHONE_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX expression for the game's own licence")
+set(TOYPHONE_PACKAGE_MAINTAINER "Toy Phone maintainers <toyphone@zav.example>" CACHE STRING
+  "Name and address of whoever answers for the package")
+
+# Debian's games keep the binary in games/ and their data in share/games/;
+# `make package` builds that way (-DCMAKE_INSTALL_BINDIR=games and this).
+set(TOYPHONE_INSTALL_ASSETSDIR ${CMAKE_INSTALL_DATADIR}/toyphone CACHE STRING
+  "Folder of the installed assets, under the prefix unless absolute")
+if(IS_ABSOLUTE ${TOYPHONE_INSTALL_ASSETSDIR})
+  set(_full_assets ${TOYPHONE_INSTALL_ASSETSDIR})
+else()
+  set(_full_assets ${CMAKE_INSTALL_PREFIX}/${TOYPHONE_INSTALL_ASSETSDIR})
+endif()
+# The installed game looks for its assets from the folder its binary is in;
+# it is told the way there as the install lays it out.
+file(RELATIVE_PATH _assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${_full_assets})
+target_compile_definitions(toyphone_platform PRIVATE
+  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}" TOYPHONE_APP_ID="${TOYPHONE_APP_ID}")
+
+# The release the packaging texts describe must be the one being built.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog _top_entry LIMIT_COUNT 1)
+if(NOT _top_entry MATCHES "^toyphone \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog must begin with the release ${PROJECT_VERSION}, not: ${_top_entry}")
+endif()
+file(READ ${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in _metainfo)
+if(NOT _metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "packaging/metainfo.xml.in must list the release ${PROJECT_VERSION}")
+endif()
+
+set(_packaging ${CMAKE_BINARY_DIR}/packaging)
+configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop @ONLY)
+configure_file(packaging/metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml @ONLY)
+
+# The project's own licence file, when it has one, goes with the credits.
+set(TOYPHONE_LICENSE_FILE "")
+foreach(_name LICENSE LICENSE.md LICENSE.txt COPYING)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${_name})
+    set(TOYPHONE_LICENSE_FILE ${CMAKE_SOURCE_DIR}/${_name})
+    break()
+  endif()
+endforeach()
+if(TOYPHONE_LICENSE_FILE)
+  get_filename_component(_licence_name ${TOYPHONE_LICENSE_FILE} NAME)
+  set(TOYPHONE_LICENSE_TEXT "Its licence text is in the file ${_licence_name} beside this one.")
+else()
+  set(TOYPHONE_LICENSE_TEXT "No licence file comes with this build: the maker keeps all rights.")
+endif()
+file(READ ${CMAKE_BINARY_DIR}/asset-pipeline/CREDITS.md TOYPHONE_CREDITS_TEXT)
+configure_file(packaging/copyright.in ${_packaging}/copyright @ONLY)
+
+# Manual pages and changelogs are kept compressed, without a time stamp so
+# that a rebuild gives the same bytes.
+find_program(TOYPHONE_GZIP gzip REQUIRED)
+set(_compressed "")
+foreach(_name toyphone.6 changelog)
+  add_custom_command(OUTPUT ${_packaging}/${_name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/${_name} ${_packaging}/${_name}
+    COMMAND ${TOYPHONE_GZIP} -9nf ${_packaging}/${_name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${_name}
+    COMMENT "Compressing ${_name}"
+    VERBATIM)
+  list(APPEND _compressed ${_packaging}/${_name}.gz)
+endforeach()
+add_custom_target(toyphone_packaging ALL DEPENDS ${_compressed})
+
+install(TARGETS toyphone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${TOYPHONE_ASSETS_OUT}/ DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR})
+install(FILES ${_packaging}/${TOYPHONE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(_size IN LISTS TOYPHONE_ICON_SIZES)
+  install(FILES ${TOYPHONE_ICONS_OUT}/${_size}x${_size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME ${TOYPHONE_APP_ID}.png)
+endforeach()
+install(FILES ${TOYPHONE_ICONS_OUT}/scalable.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOYPHONE_APP_ID}.svg)
+install(FILES ${_packaging}/toyphone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${TOYPHONE_ASSETS_OUT}/CREDITS.md ${_packaging}/copyright ${_packaging}/changelog.gz ${TOYPHONE_LICENSE_FILE}
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The font's licence must travel with the font, and the recordings keep
+# their notice; both are in the copyright files of the Debian packages the
+# assets were made from.
+foreach(_package fonts-comic-neue tuxpaint-stamps-default)
+  set(_copyright /usr/share/doc/${_package}/copyright)
+  if(EXISTS ${_copyright})
+    install(FILES ${_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR}/third-party RENAME ${_package}.copyright)
+  else()
+    message(WARNING "${_copyright} is missing (a system that leaves out docs?): the install lacks its notice")
+  endif()
+endforeach()

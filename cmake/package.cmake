@@ -1,0 +1,29 @@
+# `cpack` in a build folder (or `make package` at the top, which builds one
+# in Debian's games layout) makes a Debian package of what
+# cmake/install.cmake installs, under /usr. Its dependencies are worked out
+# by dpkg-shlibdeps from the libraries the game links, so they are the
+# runtime packages only, never the -dev or test ones.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME toyphone)
+set(CPACK_PACKAGE_VENDOR zav)
+set(CPACK_PACKAGE_CONTACT "${TOYPHONE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "toy telephone for small children")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Twelve big keys that each play their own note, a melody button, music and a\n"
+  "find-the-key game, and a contact book of twenty animals to call, each of\n"
+  "which answers in its own voice. Grown-ups reach their own screen behind a\n"
+  "slide latch and a small sum.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian policy files a package under games only when its game is in
+# /usr/games, as `make package` builds it.
+if(CMAKE_INSTALL_BINDIR STREQUAL "games")
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+endif()
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

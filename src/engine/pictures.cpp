@@ -1,0 +1,59 @@
+#include "engine/pictures.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace toy {
+
+namespace {
+
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t big_endian(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+}  // namespace
+
+bool png_size(const std::string& bytes, int& width, int& height) {
+  // Signature, then the IHDR chunk: length, "IHDR", width, height.
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return false;
+  const uint32_t w = big_endian(bytes, 16), h = big_endian(bytes, 20);
+  if (w == 0 || h == 0 || w > 1u << 14 || h > 1u << 14) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+int PictureBank::add_png(std::string bytes) {
+  Picture p;
+  if (!png_size(bytes, p.width, p.height)) return 0;
+  p.id = next_id_++;
+  p.png = std::move(bytes);
+  const int id = p.id;
+  pictures_.emplace(id, std::move(p));
+  return id;
+}
+
+int PictureBank::add_capture(int width, int height) {
+  Picture p;
+  p.id = next_id_++;
+  p.width = width;
+  p.height = height;
+  p.capture = true;
+  const int id = p.id;
+  pictures_.emplace(id, std::move(p));
+  return id;
+}
+
+const Picture* PictureBank::get(int id) const {
+  auto it = pictures_.find(id);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void PictureBank::release(int id) { pictures_.erase(id); }
+
+}  // namespace toy

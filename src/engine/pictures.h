@@ -1,0 +1,37 @@
+#pragma once
+// Pictures the game gets at run time rather than from its asset folder: a
+// PNG file from the storage area, or a capture of the screen. The bank only
+// keeps them (by id, 0 meaning none); a canvas draws them, turning the PNG
+// into whatever it draws with the first time it is asked.
+#include <map>
+#include <string>
+
+namespace toy {
+
+struct Picture {
+  int id = 0;
+  int width = 0;   // pixels
+  int height = 0;
+  std::string png;  // the file's bytes; empty for a capture
+  bool capture = false;
+};
+
+class PictureBank {
+ public:
+  // Keeps a PNG; 0 when the bytes are not a PNG with a size.
+  int add_png(std::string bytes);
+  // Keeps a capture of a screen of w x h pixels; the canvas fills it in.
+  int add_capture(int width, int height);
+  const Picture* get(int id) const;
+  void release(int id);
+  void clear() { pictures_.clear(); }
+
+ private:
+  std::map<int, Picture> pictures_;
+  int next_id_ = 1;
+};
+
+// The width and height in a PNG's header; false when it is not a PNG.
+bool png_size(const std::string& bytes, int& width, int& height);
+
+}  // namespace toy

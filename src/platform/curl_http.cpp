@@ -1,0 +1,389 @@
+#include "platform/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace toy {
+
+namespace {
+
+// libcurl's one piece of process-wide state, set up once by whichever
+// client comes first (a function-local static is initialised exactly once,
+// also with threads) and kept for the life of the process.
+bool curl_ready() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+// Whole milliseconds for curl, at least one: zero would mean "no limit".
+long milliseconds(double seconds) {
+  const double ms = seconds * 1000.0;
+  if (!(ms >= 1.0)) return 1;  // also NaN
+  if (ms > 2147483647.0) return 2147483647L;
+  return static_cast<long>(ms);
+}
+
+// Only explicit http and https addresses, with no spaces or control bytes
+// (callers encode their queries). Everything else is refused before curl
+// sees it; curl itself enforces the same schemes after redirects.
+bool plausible_url(const std::string& url) {
+  for (const char c : url) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b <= 0x20 || b == 0x7f) return false;
+  }
+  auto starts_with = [&url](const char* scheme) {
+    size_t i = 0;
+    for (; scheme[i]; ++i) {
+      if (i >= url.size()) return false;
+      const char c = url[i];
+      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (lower != scheme[i]) return false;
+    }
+    return url.size() > i;  // something after "://"
+  };
+  return starts_with("http://") || starts_with("https://");
+}
+
+// The file a download is written to until it is complete: created new
+// (never opened over an existing file), flushed to the disk before it
+// replaces the target.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { discard(); }
+
+  bool open(const std::string& path) {
+#if defined(_WIN32)
+    file_ = std::fopen(path.c_str(), "wbx");
+    if (!file_) return false;
+#else
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0) return false;
+#endif
+    path_ = path;
+    return true;
+  }
+
+  const std::string& path() const { return path_; }
+
+  bool write(const char* data, size_t size) {
+#if defined(_WIN32)
+    return file_ && std::fwrite(data, 1, size, file_) == size;
+#else
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, data + done, size - done);
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return fd_ >= 0;
+#endif
+  }
+
+  // Flushes and closes the file, leaving it in place; false when any of it
+  // failed.
+  bool finish() {
+#if defined(_WIN32)
+    if (!file_) return false;
+    const bool flushed = std::fflush(file_) == 0 && ::_commit(::_fileno(file_)) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+#else
+    if (fd_ < 0) return false;
+    const bool flushed = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+#endif
+    return flushed && closed;
+  }
+
+  // Closes the file if open and removes it.
+  void discard() {
+#if defined(_WIN32)
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+#else
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+#endif
+    if (!path_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(path_, ec);
+      path_.clear();
+    }
+  }
+
+  // The file is no longer ours to remove (it has replaced the target).
+  void release() { path_.clear(); }
+
+ private:
+#if defined(_WIN32)
+  std::FILE* file_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+  std::string path_;
+};
+
+bool is_2xx(long code) { return code >= 200 && code <= 299; }
+
+}  // namespace
+
+struct CurlHttp::Transfer {
+  int id = 0;
+  std::string url;
+  bool is_download = false;
+  std::string file_name;
+  TemporaryFile file;
+  std::string text;
+  size_t limit = 0;
+  size_t received = 0;
+  int failure = 0;  // set while receiving: too_large, not_2xx or cannot_store
+  CURL* easy = nullptr;
+};
+
+namespace {
+
+// What the write callback returns to abandon the transfer.
+size_t abandon() {
+#ifdef CURL_WRITEFUNC_ERROR
+  return CURL_WRITEFUNC_ERROR;
+#else
+  return 0;  // any count other than the one given stops the transfer
+#endif
+}
+
+}  // namespace
+
+// Receives the body as it arrives. A redirect's own body never comes here
+// (curl skips it when following); an error status (4xx, 5xx) stops curl
+// before the body (CURLOPT_FAILONERROR); any other status that is not 2xx is
+// caught here before a byte of it is kept.
+size_t CurlHttp::receive(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  long code = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  if (!is_2xx(code)) {
+    t.failure = http_status::not_2xx;
+    return abandon();
+  }
+  if (n > t.limit - t.received) {
+    t.failure = http_status::too_large;
+    return abandon();
+  }
+  t.received += n;
+  if (t.is_download) {
+    if (!t.file.write(data, n)) {
+      t.failure = http_status::cannot_store;
+      return abandon();
+    }
+  } else {
+    t.text.append(data, n);
+  }
+  return n;
+}
+
+CurlHttp::CurlHttp(FileStore& store, CurlHttpLimits limits) : store_(store), limits_(limits) {
+  if (curl_ready()) multi_ = curl_multi_init();
+}
+
+CurlHttp::~CurlHttp() {
+  for (auto& t : transfers_) drop(*t);
+  transfers_.clear();
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+size_t CurlHttp::pending() const { return transfers_.size() + failed_.size(); }
+
+int CurlHttp::get_text(const std::string& url) { return start(url, nullptr); }
+
+int CurlHttp::download(const std::string& url, const std::string& file_name) { return start(url, &file_name); }
+
+int CurlHttp::start(const std::string& url, const std::string* file_name) {
+  const int id = next_id_++;
+  auto fail = [&](int status) {
+    failed_.push_back(HttpCompletion{id, status, "", url});
+    return id;
+  };
+  if (!plausible_url(url)) return fail(http_status::not_allowed);
+  if (!multi_) return fail(http_status::transport_failed);
+
+  auto t = std::make_unique<Transfer>();
+  t->id = id;
+  t->url = url;
+  if (file_name) {
+    t->is_download = true;
+    t->file_name = *file_name;
+    t->limit = limits_.max_download;
+    // A fresh name each time; a stale file of that name (a crash of an
+    // earlier run) only costs another try.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+      const std::string temporary = store_.temporary_path(*file_name);
+      if (temporary.empty()) break;
+      opened = t->file.open(temporary);
+    }
+    if (!opened) return fail(http_status::cannot_store);
+  } else {
+    t->limit = limits_.max_text;
+  }
+
+  CURL* easy = curl_easy_init();
+  if (!easy) return fail(http_status::transport_failed);
+  t->easy = easy;
+  const curl_off_t max_size =
+      static_cast<curl_off_t>(std::min<uintmax_t>(t->limit, std::numeric_limits<curl_off_t>::max()));
+  bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  if (!ok) {
+    curl_easy_cleanup(easy);
+    return fail(http_status::not_allowed);
+  }
+#if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0: the protocol lists by name
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+#else
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
+#endif
+  ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.max_redirects) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connect_timeout)) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits_.transfer_timeout)) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
+  // Refused at once when the declared length is already too large; the
+  // write callback counts what actually arrives.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, max_size) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get()) == CURLE_OK;
+  // CURLOPT_NOSIGNAL stays off: curl then keeps SIGPIPE from a connection
+  // the server closed from ending the game (OpenSSL writes to the socket
+  // itself), and the resolver here is asynchronous, so no alarm is used.
+  // CURLOPT_SSL_VERIFYPEER and CURLOPT_SSL_VERIFYHOST keep their defaults
+  // (on).
+  if (!ok || curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    return fail(http_status::transport_failed);
+  }
+  transfers_.push_back(std::move(t));
+  return id;
+}
+
+void CurlHttp::drop(Transfer& t) {
+  if (t.easy) {
+    if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+  t.file.discard();
+}
+
+void CurlHttp::finish(Transfer& t, int curl_result, std::vector<HttpCompletion>& out) {
+  long code = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  int status = 0;
+  if (t.failure != 0) {
+    status = t.failure;
+  } else {
+    switch (static_cast<CURLcode>(curl_result)) {
+      case CURLE_OK:
+        status = is_2xx(code) ? 0 : http_status::not_2xx;
+        break;
+      case CURLE_HTTP_RETURNED_ERROR:
+        status = http_status::not_2xx;
+        break;
+      case CURLE_FILESIZE_EXCEEDED:
+        status = http_status::too_large;
+        break;
+      case CURLE_UNSUPPORTED_PROTOCOL:
+      case CURLE_URL_MALFORMAT:
+        status = http_status::not_allowed;
+        break;
+      case CURLE_OPERATION_TIMEDOUT:
+        status = http_status::timed_out;
+        break;
+      case CURLE_TOO_MANY_REDIRECTS:
+        status = http_status::too_many_redirects;
+        break;
+      default:  // refused, not found, TLS, a body cut short (CURLE_PARTIAL_FILE), ...
+        status = http_status::transport_failed;
+        break;
+    }
+  }
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  curl_easy_cleanup(t.easy);
+  t.easy = nullptr;
+
+  std::string result;
+  if (status == 0 && t.is_download) {
+    const std::string temporary = t.file.path();
+    if (t.file.finish() && store_.replace_with(temporary, t.file_name)) {
+      t.file.release();
+      result = t.file_name;
+    } else {
+      status = http_status::cannot_store;
+    }
+  } else if (status == 0) {
+    result = std::move(t.text);
+  }
+  t.file.discard();  // nothing left when it replaced the target
+  out.push_back(HttpCompletion{t.id, status, std::move(result), t.url});
+}
+
+void CurlHttp::poll(std::vector<HttpCompletion>& out) {
+  out.insert(out.end(), failed_.begin(), failed_.end());
+  failed_.clear();
+  if (!multi_) return;
+  auto* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    // The message is gone once its handle is removed: copy it first.
+    CURL* easy = msg->easy_handle;
+    const int result = static_cast<int>(msg->data.result);
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [easy](const auto& t) { return t->easy == easy; });
+    if (it == transfers_.end()) continue;
+    finish(**it, result, out);
+    transfers_.erase(it);
+  }
+}
+
+void CurlHttp::settle(double seconds) {
+  if (!multi_) return;
+  auto* multi = static_cast<CURLM*>(multi_);
+  using clock = std::chrono::steady_clock;
+  // At most a day: a wait of any length, even an absurd one, stays finite.
+  const double wait = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : (seconds > 0 ? 86400.0 : 0.0);
+  const auto deadline =
+      clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
+  while (true) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    if (running == 0) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    if (left <= 0) return;
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 1000)), nullptr);
+  }
+}
+
+}  // namespace toy

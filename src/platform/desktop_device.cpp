@@ -1,0 +1,77 @@
+#include "platform/desktop_device.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+namespace toy {
+
+namespace {
+
+// The first preferred language of the user, as a two- or three-letter code.
+std::string system_language() {
+  std::string code;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  std::string clean;
+  for (char c : code)
+    if (std::isalpha(static_cast<unsigned char>(c)) && clean.size() < 3)
+      clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return clean.size() >= 2 ? clean : "en";
+}
+
+// An id of this machine for this game only: a hash of the machine's id and
+// the game's name, so that the machine's own id never leaves it.
+std::string machine_game_id() {
+  std::string machine;
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::ifstream in(path);
+    if (in && std::getline(in, machine) && !machine.empty()) break;
+  }
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : machine + "/toyphone") {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+}  // namespace
+
+DesktopDevice::DesktopDevice(bool online)
+    : online_(online), language_(system_language()), device_id_(machine_game_id()) {}
+
+std::string DesktopDevice::time_zone() const { return utc_offset_hours_text(); }
+
+std::string utc_offset_hours_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{}, utc{};
+#if defined(_WIN32)
+  localtime_s(&local, &now);
+  gmtime_s(&utc, &now);
+#else
+  localtime_r(&now, &local);
+  gmtime_r(&now, &utc);
+#endif
+  // The same broken-down time read as UTC both ways: their difference is the offset.
+  utc.tm_isdst = local.tm_isdst;
+  const double seconds = std::difftime(std::mktime(&local), std::mktime(&utc));
+  const double hours = std::round(seconds / 900.0) / 4.0;  // zones are whole quarter hours
+  char buf[16];
+  if (hours == std::floor(hours))
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(hours));
+  else
+    std::snprintf(buf, sizeof buf, "%g", hours);
+  return buf;
+}
+
+}  // namespace toy

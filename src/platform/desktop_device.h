@@ -1,0 +1,32 @@
+#pragma once
+// The device answers of a desktop build. A desktop has no package manager
+// the game could ask, so no other app counts as installed; the network
+// counts as there unless the run says it is offline.
+#include <string>
+
+#include "engine/device_services.h"
+
+namespace toy {
+
+class DesktopDevice : public DeviceServices {
+ public:
+  explicit DesktopDevice(bool online);
+
+  std::string package_name() const override { return "com.zav.wobbertan"; }
+  std::string device_id() const override { return device_id_; }
+  std::string locale() const override { return language_; }
+  std::string time_zone() const override;
+  std::string language_code() const override { return language_; }
+  bool package_installed(const std::string&) const override { return false; }
+  bool network_connected() const override { return online_; }
+
+ private:
+  bool online_;
+  std::string language_;
+  std::string device_id_;
+};
+
+// The local offset from UTC in hours, as text: "2", "-5", "5.5".
+std::string utc_offset_hours_text();
+
+}  // namespace toy

@@ -1,0 +1,78 @@
+#include "platform/run_services.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/curl_http.h"
+#include "platform/paths.h"
+#include "platform/run_facts.h"
+#include "platform/sdl_links.h"
+
+namespace toy {
+
+namespace {
+
+// The window's debug lines go to SDL's log at debug priority: quiet unless
+// someone asks for them (SDL_LOGGING or SDL_LogSetPriority).
+class SdlDebugLog : public DebugLog {
+ public:
+  void line(const std::string& text) override {
+    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+  }
+};
+
+RunOptions facts_options(const RunOptions& options, RunKind kind) {
+  if (kind == RunKind::headless) return options;
+  // The window is the build's own platform; only the development overrides
+  // of the environment and the server address apply.
+  RunOptions own = options;
+  own.platform.reset();
+  own.build_config.reset();
+  return own;
+}
+
+}  // namespace
+
+RunServices::RunServices(const RunOptions& options, RunKind kind)
+    : store_(resolve_data_dir(options.data_dir)),
+      analytics_(store_),
+      device_(!options.offline),
+      http_(std::make_unique<CurlHttp>(store_)),
+      facts_(run_facts(
+          facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
+      seed_(options.seed) {
+  if (!options.trace_path.empty()) {
+    trace_ = std::make_unique<FileTrace>(options.trace_path);
+    if (!trace_->ok()) problem_ = "cannot write trace " + options.trace_path;
+  }
+  if (kind == RunKind::window) {
+    // A headless run opens nothing: it only traces the links it would open.
+    links_ = std::make_unique<SdlLinks>();
+    debug_log_ = std::make_unique<SdlDebugLog>();
+  }
+}
+
+RunServices::~RunServices() = default;
+
+std::string RunServices::finish() {
+  if (trace_ && !trace_->finish()) return "cannot write the whole trace to " + trace_->path();
+  return "";
+}
+
+WorldConfig RunServices::world_config(const AssetCatalog& assets) {
+  WorldConfig config;
+  config.assets = &assets;
+  config.trace = trace_.get();
+  config.seed = seed_;
+  config.analytics = &analytics_;
+  config.links = links_.get();
+  config.storage = &store_;
+  config.http = http_.get();
+  config.device = &device_;
+  config.debug_log = debug_log_.get();
+  config.platform = facts_;
+  return config;
+}
+
+}  // namespace toy

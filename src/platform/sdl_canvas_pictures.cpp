@@ -1,0 +1,55 @@
+// The canvas's run-time pictures: PNG files the game loaded from its data
+// folder, and captures of the screen.
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/sdl_canvas.h"
+
+namespace toy {
+
+SDL_Texture* SdlCanvas::picture_texture(const Picture& picture) {
+  auto it = pictures_.find(picture.id);
+  if (it != pictures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (!picture.capture && !picture.png.empty()) {
+    // A picture that does not decode is remembered as missing: it is not
+    // tried again every frame.
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.png.data(), static_cast<int>(picture.png.size()));
+    if (rw) tex = IMG_LoadTexture_RW(renderer_, rw, 1);
+  }
+  pictures_[picture.id] = tex;
+  return tex;
+}
+
+void SdlCanvas::draw_picture_stretched(const Picture& picture, double x, double y, double w, double h,
+                                       double alpha) {
+  SDL_Texture* tex = picture_texture(picture);
+  if (!tex) return;
+  SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
+  SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+void SdlCanvas::capture_screen(const Picture& picture) {
+  forget_picture(picture.id);
+  int w = 0, h = 0;
+  SDL_Texture* tex = nullptr;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  pictures_[picture.id] = tex;
+}
+
+void SdlCanvas::forget_picture(int id) {
+  auto it = pictures_.find(id);
+  if (it == pictures_.end()) return;
+  if (it->second) SDL_DestroyTexture(it->second);
+  pictures_.erase(it);
+}
+
+}  // namespace toy
