@@ -40,9 +40,18 @@ foreach(_s RANGE ${_last_sound})
       _asset_missing(${_name} "the recording ${_file}" "the Debian package tuxpaint-stamps-default")
     endif()
     set_property(GLOBAL APPEND PROPERTY TOYPHONE_CREDIT_TUXPAINT ${_name})
-    list(APPEND _commands COMMAND ${_sox} ${_file} -r 44100 -c 1 -b 16 ${_raw})
+    # "skip_seconds" starts the voice later in the recording, past a part
+    # that is clipped or otherwise unusable.
+    string(JSON _skip ERROR_VARIABLE _no GET "${_json}" sounds ${_name} source skip_seconds)
+    set(_trim "")
+    if(_skip)
+      set(_trim trim ${_skip})
+    endif()
+    # --guard turns the recording down just enough that resampling a peak
+    # near full scale cannot clip it; the voice's loudness is set later.
+    list(APPEND _commands COMMAND ${_sox} --guard ${_file} -r 44100 -c 1 -b 16 ${_raw} ${_trim})
     list(APPEND _deps ${_file})
-    set(_what "recording ${_recording}")
+    set(_what "recording ${_recording} ${_trim}")
   elseif(_speech)
     string(JSON _voice GET "${_json}" sounds ${_name} source voice)
     string(JSON _pitch GET "${_json}" sounds ${_name} source pitch)
@@ -52,7 +61,7 @@ foreach(_s RANGE ${_last_sound})
     set(_spoken ${_work}/sound/${_name}.spoken.wav)
     list(APPEND _commands
       COMMAND ${_espeak} -v ${_voice} -p ${_pitch} -s ${_speed} -w ${_spoken} ${_speech}
-      COMMAND ${_sox} ${_spoken} -r 44100 -c 1 -b 16 ${_raw} pitch ${_shift})
+      COMMAND ${_sox} --guard ${_spoken} -r 44100 -c 1 -b 16 ${_raw} pitch ${_shift})
     set(_what "speech ${_voice} ${_pitch} ${_speed} ${_shift} ${_speech}")
   else()
     message(FATAL_ERROR "asset ${_name}: its source needs \"synth\", \"recording\" or \"speech\"")
@@ -75,11 +84,22 @@ foreach(_s RANGE ${_last_sound})
     list(APPEND _deps toyphone_sound)
     string(APPEND _what " shaped to ${_sec}.${_frac}s")
   endif()
+  # The sound is checked for clipping before it takes its place, so a
+  # clipped sound stops the build and is never left behind as if it were
+  # made: as exact samples before encoding (Ogg smears flat tops that sit
+  # below full scale, so they are found only there) and as the file shipped
+  # (the encoder may overshoot).
+  set(_check_script ${_root}/cmake/check_sound.cmake)
+  list(APPEND _commands COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_final} -P ${_check_script})
   if(_format STREQUAL "ogg")
-    list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_out})
+    set(_built ${_work}/sound/${_name}.encoded.ogg)
+    list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_built}
+      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -P ${_check_script})
   else()
-    list(APPEND _commands COMMAND ${CMAKE_COMMAND} -E copy ${_final} ${_out})
+    set(_built ${_final})
   endif()
+  list(APPEND _commands COMMAND ${CMAKE_COMMAND} -E copy ${_built} ${_out})
+  list(APPEND _deps ${_check_script})
 
   _asset_job_file(_job ${_name} "${_what} -> ${_format}")
   add_custom_command(OUTPUT ${_out} ${_commands}

@@ -3,20 +3,41 @@
 // use; a missing or damaged one is silent. When every channel is busy,
 // a new sound takes the channel of the lowest-priority sound playing, as long
 // as that one's priority is not above its own; otherwise it is dropped.
+//
+// The background tunes play as SDL_mixer's music, beside the channels, so no
+// pile of key presses can take them away; a new tune replaces the one
+// playing. Each kind of sound plays at its own gain (platform/sound_mix.h),
+// and the mix is made in floating point and passed through a limiter before
+// it reaches the device, so sounds that add up past full scale are turned
+// down instead of clipped.
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
 #include "platform/asset_reader.h"
+#include "platform/output_limiter.h"
 
 namespace toy {
 
 class SdlAudio : public AudioBackend {
  public:
   static constexpr int kChannels = 24;
+  static constexpr int kRate = 44100;
+
+  // One block of what goes to the device: interleaved samples after the
+  // limiter, and the loudest sample of the block before it.
+  struct MixBlock {
+    const float* samples;
+    int count;
+    int channels;
+    float loudest_before_limit;
+  };
+  using OutputTap = std::function<void(const MixBlock&)>;
 
   explicit SdlAudio(std::string assets_dir);
   ~SdlAudio() override;
@@ -27,14 +48,27 @@ class SdlAudio : public AudioBackend {
   void play(const std::string& name, int priority, bool loop) override;
   void stop_all() override;
 
+  // Hands every block the device gets to `tap`, on the audio thread (the
+  // tests measure the mix with it). An empty tap stops it.
+  void set_output_tap(OutputTap tap);
+
  private:
+  static void post_mix(void* self, Uint8* stream, int bytes);
+  template <class Sound, class Decode>
+  Sound* load_once(std::map<std::string, Sound*>& loaded, const std::string& name, Decode&& decode);
   Mix_Chunk* chunk(const std::string& name);
+  Mix_Music* music(const std::string& name);
   int pick_channel(int priority);
 
   AssetReader reader_;
   bool open_ = false;
+  int device_channels_ = 2;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Mix_Music*> tunes_;
   std::vector<int> priorities_;
+  OutputLimiter limiter_{kRate};
+  std::mutex tap_mutex_;  // the tap is set here and called on the audio thread
+  OutputTap tap_;
 };
 
 }  // namespace toy

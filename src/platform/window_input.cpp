@@ -35,11 +35,17 @@ void WindowInput::begin_frame(Input& input) {
   deferred_key_ups_.clear();
 }
 
-void WindowInput::to_room(float wx, float wy, double& x, double& y) const {
-  float lx = wx, ly = wy;
-  SDL_RenderWindowToLogical(renderer_, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
-  x = lx;
-  y = ly;
+// With a logical size set, SDL's renderer has already rewritten the finger's
+// position before we see it: x and y are fractions of the letterboxed picture
+// (a finger on the bars is held to its edge), not of the window. The room
+// position is that fraction of the logical size; converting it once more as
+// a window position would apply the letterbox twice.
+void WindowInput::finger_to_room(const SDL_TouchFingerEvent& finger, double& x, double& y) const {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);  // no letterbox: fractions of the output
+  x = double(finger.x) * w;
+  y = double(finger.y) * h;
 }
 
 void WindowInput::down(Input& input, int point, double x, double y) {
@@ -110,13 +116,8 @@ bool WindowInput::handle(const SDL_Event& ev, Input& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(renderer_, &w, &h);
-      int ww = 0, wh = 0;
-      SDL_Window* win = SDL_RenderGetWindow(renderer_);
-      if (win) SDL_GetWindowSize(win, &ww, &wh);
       double x = 0, y = 0;
-      to_room(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh), x, y);
+      finger_to_room(ev.tfinger, x, y);
       const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
       if (slot < 0) break;
       if (ev.type == SDL_FINGERDOWN) {

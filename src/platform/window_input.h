@@ -38,7 +38,7 @@ class WindowInput : public FrameInput {
   void down(Input& input, int point, double x, double y);
   void up(Input& input, int point);
   int finger_slot(SDL_FingerID id, bool claim);
-  void to_room(float wx, float wy, double& x, double& y) const;
+  void finger_to_room(const SDL_TouchFingerEvent& finger, double& x, double& y) const;
 
   SDL_Renderer* renderer_;
   std::array<bool, Input::kTouchPoints> went_down_{};   // in this frame

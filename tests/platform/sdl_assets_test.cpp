@@ -48,18 +48,19 @@ TEST_F(SdlAudioFixture, EverySoundOfTheManifestLoads) {
 TEST_F(SdlAudioFixture, WhenChannelsRunOutPriorityDecides) {
   SdlAudio audio(kDir);
   ASSERT_TRUE(audio.ok());
-  // Fill every channel with a long sound of priority 1.
-  for (int i = 0; i < SdlAudio::kChannels; ++i) audio.play("snd_music", 1, false);
+  // Fill every channel with a long sound of priority 1 (the music plays
+  // beside the channels, so the ringing line stands in for a long sound).
+  for (int i = 0; i < SdlAudio::kChannels; ++i) audio.play("snd_calling", 1, false);
   ASSERT_EQ(Mix_Playing(-1), SdlAudio::kChannels);
-  Mix_Chunk* music = Mix_GetChunk(0);
+  Mix_Chunk* ringing = Mix_GetChunk(0);
   audio.play("snd_click", 0, false);  // lower: dropped
-  int music_channels = 0;
-  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) music_channels += Mix_GetChunk(ch) == music ? 1 : 0;
-  EXPECT_EQ(music_channels, SdlAudio::kChannels);
+  int ringing_channels = 0;
+  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) ringing_channels += Mix_GetChunk(ch) == ringing ? 1 : 0;
+  EXPECT_EQ(ringing_channels, SdlAudio::kChannels);
   audio.play("snd_horse", 1, false);  // equal: takes a channel
-  music_channels = 0;
-  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) music_channels += Mix_GetChunk(ch) == music ? 1 : 0;
-  EXPECT_EQ(music_channels, SdlAudio::kChannels - 1);
+  ringing_channels = 0;
+  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) ringing_channels += Mix_GetChunk(ch) == ringing ? 1 : 0;
+  EXPECT_EQ(ringing_channels, SdlAudio::kChannels - 1);
   audio.stop_all();
   EXPECT_EQ(Mix_Playing(-1), 0);
 }

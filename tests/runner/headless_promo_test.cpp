@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "support/commands.h"
 #include "support/local_server.h"
@@ -17,8 +16,6 @@ namespace fs = std::filesystem;
 class HeadlessPromo : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("toyphone-promo-e2e-" + std::to_string(rd()));
     fs::create_directories(dir_ / "data");
     server_.answer("gcm/adsrv.php", 200, "p1");
     server_.answer("gcm/get_plan.php", 200, R"({"length":2,"ads0":"c0","start0":0,"cnt0":0,"ads1":"c1","cnt1":0})");
@@ -31,8 +28,6 @@ class HeadlessPromo : public ::testing::Test {
     server_.answer("gcm/reg_ads.php", 200, "ok");
     server_.answer("gcm/reg_press.php", 200, "ok");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // One start of the game; the trace's lines.
   std::vector<nlohmann::json> start(const std::string& script, int frames) {
     std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
@@ -60,7 +55,8 @@ class HeadlessPromo : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  toy::testing::TempFolder scratch_{"toyphone-promo-e2e"};
+  const fs::path dir_ = scratch_.path();
   toy::testing::LocalServer server_;
 };
 

@@ -24,6 +24,12 @@ void put16(std::ofstream& out, std::uint16_t v) {
 
 }  // namespace
 
+float peak(const Pcm& pcm) {
+  float m = 0;
+  for (float s : pcm.samples) m = std::max(m, std::abs(s));
+  return m;
+}
+
 Pcm read_wav(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);

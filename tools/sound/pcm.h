@@ -13,6 +13,9 @@ struct Pcm {
   double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0.0; }
 };
 
+// The largest magnitude of any sample.
+float peak(const Pcm& pcm);
+
 // Reads a 16-bit PCM WAV (mono, or the first channel of a multi-channel one).
 // Throws std::runtime_error naming the file when it cannot.
 Pcm read_wav(const std::string& path);

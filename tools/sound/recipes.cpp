@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "filter.h"
 #include "instruments.h"
 #include "tunes.h"
 
@@ -95,23 +96,31 @@ Pcm ringtone(int rate) {
   return p;
 }
 
-// A snake's "sss... ssssss": bright noise in two breaths with a slow wobble.
+// Rises and falls along a half cosine: no edge for the ear to catch.
+double smooth_step(double u) { return u <= 0 ? 0 : u >= 1 ? 1 : 0.5 - 0.5 * std::cos(3.141592653589793 * u); }
+
+// A snake's "sss... ssssss": two soft breaths of noise. White noise up to the
+// top of hearing sounds like a radio's static; the "s" of a voice sits
+// between about 4 and 8 kHz, so the noise is cut down to that band (two
+// fourth-order edges) and each breath swells in and fades out.
 Pcm hiss(int rate) {
   Pcm p = silence(1.5, rate);
   Noise n;
-  const double breaths[][2] = {{0.0, 0.35}, {0.45, 1.0}};
-  float low = 0;
+  Biquad band[] = {Biquad::high_pass(4000, 0.5412, rate), Biquad::high_pass(4000, 1.3066, rate),
+                   Biquad::low_pass(8000, 0.5412, rate), Biquad::low_pass(8000, 1.3066, rate)};
+  struct Breath {
+    double start, length, rise, fall;
+  };
+  const Breath breaths[] = {{0.0, 0.35, 0.08, 0.15}, {0.45, 1.0, 0.12, 0.35}};
   for (std::size_t i = 0; i < p.samples.size(); ++i) {
     const double t = double(i) / rate;
     double env = 0;
-    for (const auto& b : breaths)
-      if (t >= b[0] && t < b[0] + b[1]) {
-        const double u = (t - b[0]) / b[1];
-        env = std::min(1.0, u * 8) * std::min(1.0, (1 - u) * 4);
-      }
-    const float x = n.next();
-    low += 0.15f * (x - low);  // what is left after removing the lows is the "s"
-    p.samples[i] = float(env * (1.0 + 0.2 * std::sin(kTau * 7 * t)) * (x - low));
+    for (const Breath& b : breaths)
+      if (t >= b.start && t < b.start + b.length)
+        env = smooth_step((t - b.start) / b.rise) * smooth_step((b.start + b.length - t) / b.fall);
+    float x = n.next();
+    for (Biquad& f : band) x = f.step(x);  // filtered all along, so no breath starts on a filter's jolt
+    p.samples[i] = float(env * (1.0 + 0.1 * std::sin(kTau * 5 * t)) * x);
   }
   scale_to_peak(p, 0.6f);
   return p;

@@ -3,24 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "declip.h"
+
 namespace toysound {
 namespace {
 
 double to_db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
 
-float peak(const Pcm& p) {
-  float m = 0;
-  for (float s : p.samples) m = std::max(m, std::abs(s));
-  return m;
-}
+// Peaks above the knee are bent down gently, so a loud recording keeps its
+// body instead of being turned down as a whole to fit one sharp peak. The
+// curve stays well below full scale: the Ogg encoder overshoots a little,
+// and a decoded sample past full scale is clipped.
+constexpr float kKnee = 0.6f;     // -4.4 dBFS
+constexpr float kCeiling = 0.84f; // -1.5 dBFS
 
-// Gentle above 0.8, never past 1: loud recordings keep their body instead
-// of being turned down as a whole to fit one sharp peak.
 float soft_limit(float x) {
-  const float knee = 0.8f, a = std::abs(x);
-  if (a <= knee) return x;
-  const float over = (a - knee) / (1.0f - knee);
-  return std::copysign(knee + (1.0f - knee) * std::tanh(over), x);
+  const float a = std::abs(x);
+  if (a <= kKnee) return x;
+  const float room = kCeiling - kKnee;
+  return std::copysign(kKnee + room * std::tanh((a - kKnee) / room), x);
 }
 
 }  // namespace
@@ -56,9 +57,13 @@ double voiced_rms_db(const Pcm& in) {
 }
 
 Pcm shape_voice(const Pcm& in, const ShapeOptions& opt) {
-  Pcm out = trim_silence(in);
+  Pcm out = trim_silence(repair_clipping(in));
   if (out.samples.empty()) return out;
-  const double gain = std::pow(10.0, (opt.target_rms_db - voiced_rms_db(out)) / 20.0);
+  // The loudness target may not drive a peak past full scale: beyond it the
+  // curve would flatten the tops of a recording with sharp peaks (a hen
+  // clucks in short bursts), so such a voice is left a little quieter.
+  const double to_target = std::pow(10.0, (opt.target_rms_db - voiced_rms_db(out)) / 20.0);
+  const double gain = std::min(to_target, 1.0 / peak(out));
   for (float& s : out.samples) s = soft_limit(float(s * gain));
 
   const auto max_len = static_cast<std::size_t>(opt.max_seconds * out.rate);

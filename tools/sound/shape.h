@@ -20,7 +20,8 @@ Pcm trim_silence(const Pcm& in);
 // that are within 30 dB of the loudest one, so pauses do not drag it down.
 double voiced_rms_db(const Pcm& in);
 
-// Trim, normalise, soft-limit peaks, and fit within max_seconds.
+// Trim, normalise (no further than puts the peak at full scale), soft-limit
+// peaks below full scale, and fit within max_seconds.
 Pcm shape_voice(const Pcm& in, const ShapeOptions& opt);
 
 }  // namespace toysound

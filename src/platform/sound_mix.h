@@ -1,0 +1,25 @@
+#pragma once
+// How loud each kind of sound plays in the mix. Every built sound peaks a few
+// dB under full scale, so two at full volume already clip; the gains leave
+// room for the overlaps the game makes: the melody wave's twelve bells over
+// the music, fingers mashing keys over the music, a voice over the ring. The
+// keys, what a child plays, sit above the music, which stays clearly heard
+// beneath them; the voices, which a child waits for, are the loudest.
+#include <string>
+
+namespace toy {
+
+enum class SoundKind {
+  key,    // the twelve keypad notes, also what the melody wave plays
+  click,  // button ticks and the pick-up
+  music,  // the background tunes
+  ring,   // the ringtone and the ringing line
+  voice,  // the animals' voices, and anything else
+};
+
+SoundKind sound_kind(const std::string& name);
+
+// The kind's gain as an SDL_mixer volume, 0 to 128.
+int mixer_volume(SoundKind kind);
+
+}  // namespace toy
