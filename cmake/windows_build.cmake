@@ -36,6 +36,7 @@ endforeach()
 # is built (the copy is cheap; a stale one would be worse).
 set(TOYPHONE_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 set(TOYPHONE_ICONS_OUT ${TOYPHONE_NATIVE_BUILD}/icons)
+set(TOYPHONE_ASSET_WORK ${TOYPHONE_NATIVE_BUILD}/asset-pipeline)
 add_custom_target(toyphone_assets ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TOYPHONE_ASSETS_OUT}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TOYPHONE_NATIVE_BUILD}/assets ${TOYPHONE_ASSETS_OUT}
