@@ -49,4 +49,5 @@ add_library(toyphone_httplib INTERFACE)
 target_include_directories(toyphone_httplib SYSTEM INTERFACE ${_httplib_dir})
 target_link_libraries(toyphone_httplib INTERFACE ws2_32)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/windows/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+set(TOYPHONE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/windows/wine-run.sh ${TOYPHONE_WINE_PREFIX})

@@ -1,5 +1,5 @@
-# The zip of the Windows game (target toyphone_zip): the two programs
-# without their debugging symbols, the DLLs, the assets, and the licence
+# The zip of the Windows game (target toyphone_zip): the two programs and
+# the DLLs without their debugging symbols, the assets, and the licence
 # texts of everything it carries, in one folder named after the release.
 set(TOYPHONE_ZIP_NAME toyphone-${PROJECT_VERSION}-windows-x86_64)
 set(TOYPHONE_ZIP ${CMAKE_BINARY_DIR}/${TOYPHONE_ZIP_NAME}.zip)
@@ -18,7 +18,9 @@ endforeach()
 
 string(REPLACE ";" "|" _dll_list "${TOYPHONE_DLLS}")
 string(REPLACE ";" "|" _licence_list "${_licences}")
-add_custom_command(OUTPUT ${TOYPHONE_ZIP}
+# Packed anew at every build (a few seconds): the asset folder is copied
+# anew each time too, so nothing in the zip can be older than the build.
+add_custom_target(toyphone_zip ALL
   COMMAND ${CMAKE_COMMAND}
     -DSTAGE=${CMAKE_BINARY_DIR}/zip/${TOYPHONE_ZIP_NAME}
     -DZIP=${TOYPHONE_ZIP}
@@ -28,8 +30,7 @@ add_custom_command(OUTPUT ${TOYPHONE_ZIP}
     -DLICENCES=${_licence_list}
     -DSTRIP=${CMAKE_STRIP}
     -P ${CMAKE_CURRENT_LIST_DIR}/windows_zip_pack.cmake
-  DEPENDS toyphone toyphone-headless toyphone_dlls toyphone_assets ${TOYPHONE_DLLS}
-    ${CMAKE_CURRENT_LIST_DIR}/windows_zip_pack.cmake
+  BYPRODUCTS ${TOYPHONE_ZIP}
   COMMENT "Packing ${TOYPHONE_ZIP_NAME}.zip"
   VERBATIM)
-add_custom_target(toyphone_zip DEPENDS ${TOYPHONE_ZIP})
+add_dependencies(toyphone_zip toyphone toyphone-headless toyphone_dlls toyphone_assets)

@@ -2,8 +2,8 @@
 # cmake -P; see cmake/windows_zip.cmake). Lists come "|"-separated:
 #   STAGE     the folder to lay the game out in (made anew)
 #   ZIP       the zip to write
-#   PROGRAMS  the .exe files, stripped of their debugging symbols in the copy
-#   DLLS      the DLLs they need
+#   PROGRAMS  the .exe files
+#   DLLS      the DLLs they need (both copied without debugging symbols)
 #   ASSETS    the asset folder, copied as assets/
 #   LICENCES  NAME=FILE pairs, copied as licences/NAME.copyright
 #   STRIP     the toolchain's strip
@@ -13,14 +13,15 @@ endforeach()
 
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/licences)
-foreach(_program IN LISTS PROGRAMS)
-  get_filename_component(_name ${_program} NAME)
-  execute_process(COMMAND ${STRIP} --strip-debug -o ${STAGE}/${_name} ${_program} RESULT_VARIABLE _rc)
+# mingw's own DLLs come with their debugging symbols (libstdc++ is 20 MB
+# with them, 2 MB without).
+foreach(_binary IN LISTS PROGRAMS DLLS)
+  get_filename_component(_name ${_binary} NAME)
+  execute_process(COMMAND ${STRIP} --strip-debug -o ${STAGE}/${_name} ${_binary} RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "cannot strip ${_program}")
+    message(FATAL_ERROR "cannot strip ${_binary}")
   endif()
 endforeach()
-file(COPY ${DLLS} DESTINATION ${STAGE})
 file(COPY ${ASSETS}/ DESTINATION ${STAGE}/assets)
 foreach(_entry IN LISTS LICENCES)
   string(REGEX REPLACE "=.*" "" _name "${_entry}")

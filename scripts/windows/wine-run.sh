@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Debian's Wine in a Wine prefix of its own:
-#   scripts/windows/wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+#   scripts/windows/wine-run.sh PREFIX [PROGRAM.exe [ARGUMENT...]]
 # The build uses it to run its test program (CMake's cross-compiling
-# emulator). The prefix is made on first use; Wine's own messages are off,
-# and SDL gets its drivers that need no screen and no sound device, unless
-# the caller chose others. The program's exit status is passed on.
+# emulator). The prefix is made on first use, or alone when no program is
+# named (the build does that while it compiles). Wine's own messages are
+# off, and SDL gets its drivers that need no screen and no sound device,
+# unless the caller chose others. The program's exit status is passed on.
 set -euo pipefail
-prefix="${1:?usage: wine-run.sh PREFIX PROGRAM [ARGUMENT...]}"
+prefix="${1:?usage: wine-run.sh PREFIX [PROGRAM [ARGUMENT...]]}"
 shift
 mkdir -p "$prefix"
 export WINEPREFIX="$(cd "$prefix" && pwd)"
@@ -32,4 +33,5 @@ if [[ ! -f $WINEPREFIX/.toyphone-ready ]]; then
     fi
   ) 9>"$WINEPREFIX/.toyphone-lock"
 fi
+(($#)) || exit 0
 exec "$wine" "$@"
