@@ -70,8 +70,13 @@ sdl_and_tests() {
   # SDL2_image's package file asks its users for libpng whenever PNG is on,
   # even when stb_image reads the PNGs and no libpng was used: it is told
   # that the stb backend needs none.
-  sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED AND/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED AND/' \
-    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  # (Only once: a package file that changes makes the game's build
+  # configure itself again.)
+  local config="$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  local unpatched='^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED AND'
+  if grep -q "$unpatched" "$config"; then
+    sed -i "s/$unpatched/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED AND/" "$config"
+  fi
   build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
@@ -106,5 +111,7 @@ build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZ
 # cpp-httplib is a header; it is used as one, without OpenSSL, zlib or
 # Brotli, so it needs no build.
 mkdir -p "$prefix/include"
-cp "$src/cpp-httplib/httplib.h" "$prefix/include/httplib.h"
+# Copied only when it differs, so that a rebuild compiles nothing again.
+cmp -s "$src/cpp-httplib/httplib.h" "$prefix/include/httplib.h" ||
+  cp "$src/cpp-httplib/httplib.h" "$prefix/include/httplib.h"
 echo "build-deps: the Windows libraries are in $prefix"

@@ -5,7 +5,8 @@
 # emulator). The prefix is made on first use, or alone when no program is
 # named (the build does that while it compiles). Wine's own messages are
 # off, and SDL gets its drivers that need no screen and no sound device,
-# unless the caller chose others. The program's exit status is passed on.
+# unless the caller chose others. The program's output and exit status are
+# passed on.
 set -euo pipefail
 prefix="${1:?usage: wine-run.sh PREFIX [PROGRAM [ARGUMENT...]]}"
 shift
@@ -34,4 +35,19 @@ if [[ ! -f $WINEPREFIX/.toyphone-ready ]]; then
   ) 9>"$WINEPREFIX/.toyphone-lock"
 fi
 (($#)) || exit 0
-exec "$wine" "$@"
+# Wine's first program of a session starts the session's own processes
+# (services, explorer and the like), which keep that program's output open
+# until the session ends: a caller that reads the output to its end, as
+# CTest does, would wait for every later program too. So the program
+# writes into files, which are passed on once it has exited.
+out="$(mktemp)"
+err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$wine" "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+if ((status != 0)) && [[ ! -s $out && ! -s $err ]]; then
+  echo "wine-run: $1 exited with status $status and printed nothing" >&2
+fi
+exit "$status"

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace toy::testing {
@@ -17,11 +19,15 @@ namespace toy::testing {
 CommandResult run_command(const std::string& command_line) {
   CommandResult r;
   FILE* p = _popen(("\"" + command_line + " 2>&1\"").c_str(), "rb");
-  if (!p) return r;
+  if (!p) {
+    r.output = std::string("cmd.exe did not start: ") + std::strerror(errno);
+    return r;
+  }
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
   r.status = _pclose(p);
+  if (r.status == -1) r.output += std::string("\n(cmd.exe's exit was not seen: ") + std::strerror(errno) + ")";
   return r;
 }
 
