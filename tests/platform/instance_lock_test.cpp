@@ -64,6 +64,17 @@ std::string window_command(const std::string& data_dir) {
                           bounded + shell_quoted(TOYPHONE_WINDOW_BINARY) + " --data-dir " + shell_quoted(data_dir));
 }
 
+// While another run holds the lock on `data`, a window on it says so and
+// exits 1; a headless run on it goes on.
+void expect_window_exits_and_headless_runs_go_on(const std::string& data) {
+  const CommandResult window = run_command(window_command(data));
+  EXPECT_EQ(window.status, 1) << window.output;
+  EXPECT_NE(window.output.find("already running"), std::string::npos) << window.output;
+  const CommandResult headless =
+      run_command(shell_quoted(TOYPHONE_BINARY) + " --data-dir " + shell_quoted(data) + " --headless --frames 5");
+  EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
 // The lock held by this test stands in for a first window: the real
 // window exits on it, headless runs do not mind it.
 TEST(OneWindowAtATime, AWindowOnAFolderAnotherRunHoldsExitsWhileHeadlessRunsGoOn) {
@@ -72,12 +83,7 @@ TEST(OneWindowAtATime, AWindowOnAFolderAnotherRunHoldsExitsWhileHeadlessRunsGoOn
   std::filesystem::create_directories(data);
   const InstanceLock first(data);
   ASSERT_EQ(first.state(), State::held);
-  const CommandResult second = run_command(window_command(data));
-  EXPECT_EQ(second.status, 1) << second.output;
-  EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-  const CommandResult headless =
-      run_command(shell_quoted(TOYPHONE_BINARY) + " --data-dir " + shell_quoted(data) + " --headless --frames 5");
-  EXPECT_EQ(headless.status, 0) << headless.output;
+  expect_window_exits_and_headless_runs_go_on(data);
 }
 
 #if !defined(_WIN32)
@@ -150,13 +156,7 @@ TEST(OneWindowAtATime, ASecondWindowOnTheDataFolderExitsWhileHeadlessRunsGoOn) {
   ASSERT_TRUE(first.running()) << run_command("cat " + shell_quoted(log)).output;
   ASSERT_TRUE(holds_file_lock(first.pid()));
 
-  const CommandResult second = run_command(window_command(data));
-  EXPECT_EQ(second.status, 1) << second.output;
-  EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-
-  const CommandResult headless =
-      run_command(shell_quoted(TOYPHONE_BINARY) + " --data-dir " + shell_quoted(data) + " --headless --frames 5");
-  EXPECT_EQ(headless.status, 0) << headless.output;
+  expect_window_exits_and_headless_runs_go_on(data);
 
   EXPECT_TRUE(first.running());
   EXPECT_EQ(first.stop(), 0);
