@@ -15,6 +15,7 @@
 
 #include "engine/frame.h"
 #include "engine/input.h"
+#include "engine/recording_canvas.h"
 
 namespace toy {
 
@@ -31,10 +32,14 @@ class WindowInput : public FrameInput {
   void begin_frame(Input& input);
   // Returns false when the event asks the game to close.
   bool handle(const SDL_Event& ev, Input& input);
+  // An exposed, resized or refocused window, another display or a lost
+  // renderer may have lost the picture: `canvas` draws its next frame anew.
+  void redraw_on_window_change(RecordingCanvas* canvas) { redraw_ = canvas; }
 
  private:
   // Notes the window going away and coming back; true when it came back.
   bool came_back(const SDL_Event& ev);
+  static bool picture_may_be_lost(const SDL_Event& ev);
   void down(Input& input, int point, double x, double y);
   void up(Input& input, int point);
   int finger_slot(SDL_FingerID id, bool claim);
@@ -48,6 +53,7 @@ class WindowInput : public FrameInput {
   std::array<SDL_FingerID, Input::kTouchPoints> fingers_{};
   std::array<bool, Input::kTouchPoints> finger_used_{};
   bool away_ = false;
+  RecordingCanvas* redraw_ = nullptr;
 };
 
 }  // namespace toy

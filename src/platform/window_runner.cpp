@@ -14,6 +14,7 @@
 
 #include "app/game/game.h"
 #include "engine/frame.h"
+#include "engine/recording_canvas.h"
 #include "engine/world.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -95,11 +96,16 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
   config.room_height = kRoomHeight;
   World world(config);
   world.watch(options.watch);
-  world.set_canvas(&canvas);
+  // A frame that looks like the one on the screen is neither rendered nor
+  // presented: an idle screen then costs next to nothing.
+  RecordingCanvas recording(canvas, RecordingCanvas::Mode::present_changes,
+                            [&world](int id) { return world.picture(id); });
+  world.set_canvas(&recording);
   install_game(world);
   start_game(world);
 
   WindowInput input(renderer);
+  input.redraw_on_window_change(&recording);
   FramePacer pacer;
   while (!world.quitting() && play_frame(world, input)) pacer.wait();
   if (const std::string problem = services.finish(); !problem.empty()) {
