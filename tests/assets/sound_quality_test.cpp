@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/scratch_dir.h"
+#include "support/commands.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +65,7 @@ Command check_sound(const fs::path& file) {
 }
 
 TEST(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
-  const toy::testing::ScratchDir dir("toyphone-sound-check");
+  const toy::testing::TempFolder dir("toyphone-sound-check");
   struct Case {
     const char* name;
     const char* synth;  // sox's synth and effects
@@ -88,7 +88,7 @@ TEST(SoundCheck, StopsTheBuildOnlyOnAClippedSound) {
 // flat. The voice shaper rounds them over again: the shaped voice passes the
 // check, and its crests stand out of the wave as a clean tone's do.
 TEST(SoundCheck, TheVoiceShaperRoundsOffClippedCrests) {
-  const toy::testing::ScratchDir dir("toyphone-declip");
+  const toy::testing::TempFolder dir("toyphone-declip");
   const fs::path clipped = synthesised(dir.path(), "clipped", "synth 1 sine 300 vol 0.9 gain 2");
   const fs::path clean = synthesised(dir.path(), "clean", "synth 1 sine 300 vol 0.5");
   ASSERT_GT(sox_stats(clipped)["Flat factor"], 0) << "the fixture is not clipped";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "support/commands.h"
 
 namespace {
 
@@ -39,13 +40,10 @@ class HeadlessBinary : public ::testing::Test {
 
   // Runs a command line through the shell; its status and all it printed.
   static RunResult exec(const std::string& cmd) {
+    const toy::testing::CommandResult c = toy::testing::run_command(cmd);
     RunResult r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = c.status;
+    r.output = c.output;
     return r;
   }
 

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
-
+#include "support/commands.h"
 #include "support/local_server.h"
 
 namespace {
@@ -18,8 +17,6 @@ namespace fs = std::filesystem;
 class HeadlessPromo : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("toyphone-promo-e2e-" + std::to_string(rd()));
     fs::create_directories(dir_ / "data");
     server_.answer("gcm/adsrv.php", 200, "p1");
     server_.answer("gcm/get_plan.php", 200, R"({"length":2,"ads0":"c0","start0":0,"cnt0":0,"ads1":"c1","cnt1":0})");
@@ -32,8 +29,6 @@ class HeadlessPromo : public ::testing::Test {
     server_.answer("gcm/reg_ads.php", 200, "ok");
     server_.answer("gcm/reg_press.php", 200, "ok");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // One start of the game; the trace's lines.
   std::vector<nlohmann::json> start(const std::string& script, int frames) {
     std::ofstream(dir_ / "script.txt") << script;
@@ -41,12 +36,9 @@ class HeadlessPromo : public ::testing::Test {
     const std::string cmd = std::string(TOYPHONE_BINARY) + " --headless --settle-network --frames " +
                             std::to_string(frames) + " --server " + server_.base() + " --data-dir " +
                             (dir_ / "data").string() + " --script " + (dir_ / "script.txt").string() + " --trace " +
-                            trace.string() + " --platform windows 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (fread(buf, 1, sizeof buf, p) > 0) {
-    }
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+                            trace.string() + " --platform windows";
+    const toy::testing::CommandResult run = toy::testing::run_command(cmd);
+    EXPECT_EQ(run.status, 0) << run.output;
     std::vector<nlohmann::json> lines;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -63,7 +55,8 @@ class HeadlessPromo : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  toy::testing::TempFolder scratch_{"toyphone-promo-e2e"};
+  const fs::path dir_ = scratch_.path();
   toy::testing::LocalServer server_;
 };
 
