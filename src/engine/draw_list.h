@@ -14,8 +14,9 @@ namespace toy {
 struct DrawCommand {
   enum class Kind : uint8_t { clear, sprite, sprite_stretched, rect, text, picture };
   Kind kind = Kind::clear;
-  // The pen when the command was given: fills and text use it, and a
-  // sprite's opacity is multiplied by the pen's.
+  // The pen when the command was given, as far as the command uses it:
+  // fills and text take its colour and opacity, and a sprite's opacity is
+  // multiplied by the pen's; other commands keep the defaults.
   Color pen_color;
   double pen_alpha = 1.0;
   Color fill;  // what a clear fills the screen with

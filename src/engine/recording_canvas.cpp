@@ -5,10 +5,25 @@
 namespace toy {
 
 DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {
+  // Only the parts of the pen that a command uses are written down, so that
+  // a pen left otherwise by the last frame does not make an unchanged frame
+  // look changed.
   DrawCommand c;
   c.kind = kind;
-  c.pen_color = color();
-  c.pen_alpha = alpha();
+  switch (kind) {
+    case DrawCommand::Kind::rect:
+    case DrawCommand::Kind::text:
+      c.pen_color = color();
+      c.pen_alpha = alpha();
+      break;
+    case DrawCommand::Kind::sprite:
+      c.pen_alpha = alpha();
+      break;
+    case DrawCommand::Kind::clear:
+    case DrawCommand::Kind::sprite_stretched:
+    case DrawCommand::Kind::picture:
+      break;
+  }
   return c;
 }
 
@@ -92,6 +107,9 @@ void RecordingCanvas::draw_now() {
 }
 
 void RecordingCanvas::capture_screen(const Picture& picture) {
+  // A window's back buffer holds nothing to rely on once it was presented,
+  // so the last frame is drawn into it again (not presented) to be read.
+  if (mode_ == Mode::present_changes) target_valid_ = false;
   draw_now();
   target_.capture_screen(picture);
 }

@@ -155,6 +155,14 @@ TEST(RecordingCanvas, AWindowPresentsOnlyFramesThatChangeOrWereLost) {
   draw_scene(rec, s);
   EXPECT_EQ(real.presents, 3);
   EXPECT_EQ(rec.presents(), real.presents);
+
+  // A capture reads the window's back buffer, which a present leaves
+  // undefined: the frame is drawn there again, but not presented.
+  const int clears = real.clears;
+  rec.capture_screen(kOther);
+  EXPECT_EQ(real.clears_at_capture, std::vector<int>{clears + 1});
+  draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 3) << "the screen already shows this frame";
 }
 
 TEST(RecordingCanvas, OnRequestDrawsOnlyTheFramesAskedFor) {
