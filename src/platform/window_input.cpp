@@ -81,7 +81,7 @@ bool WindowInput::feed(World& world) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (came_back(ev)) world.post(PauseReport{});
-    if (redraw_ && picture_may_be_lost(ev)) redraw_->redraw();
+    if (window_changed_ && picture_may_be_lost(ev)) window_changed_();
     if (!handle(ev, world.input())) open = false;
   }
   return open;

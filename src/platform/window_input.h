@@ -11,11 +11,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/frame.h"
 #include "engine/input.h"
-#include "engine/recording_canvas.h"
 
 namespace toy {
 
@@ -33,8 +33,9 @@ class WindowInput : public FrameInput {
   // Returns false when the event asks the game to close.
   bool handle(const SDL_Event& ev, Input& input);
   // An exposed, resized or refocused window, another display or a lost
-  // renderer may have lost the picture: `canvas` draws its next frame anew.
-  void redraw_on_window_change(RecordingCanvas* canvas) { redraw_ = canvas; }
+  // renderer may have lost the picture (or changed its size): `changed`
+  // runs on each such event, before the frame draws.
+  void on_window_change(std::function<void()> changed) { window_changed_ = std::move(changed); }
 
  private:
   // Notes the window going away and coming back; true when it came back.
@@ -53,7 +54,7 @@ class WindowInput : public FrameInput {
   std::array<SDL_FingerID, Input::kTouchPoints> fingers_{};
   std::array<bool, Input::kTouchPoints> finger_used_{};
   bool away_ = false;
-  RecordingCanvas* redraw_ = nullptr;
+  std::function<void()> window_changed_;
 };
 
 }  // namespace toy
