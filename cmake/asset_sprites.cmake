@@ -14,6 +14,7 @@ function(_sprite_frame sprite png w h)
     message(FATAL_ERROR "asset ${sprite}: its template assets/${_svg} does not exist")
   endif()
   set(_params "")
+  set(_param_files "")
   string(JSON _has_params ERROR_VARIABLE _no TYPE "${_json}" ${ARGN} params)
   if(_has_params STREQUAL "OBJECT")
     string(JSON _n LENGTH "${_json}" ${ARGN} params)
@@ -22,6 +23,11 @@ function(_sprite_frame sprite png w h)
       foreach(_i RANGE ${_last})
         string(JSON _key MEMBER "${_json}" ${ARGN} params ${_i})
         string(JSON _value GET "${_json}" ${ARGN} params ${_key})
+        # "@work/NAME" names a file this build writes, such as the credits.
+        if(_value MATCHES "^@work/(.*)")
+          set(_value ${_work}/${CMAKE_MATCH_1})
+          list(APPEND _param_files ${_value})
+        endif()
         list(APPEND _params "${_key}=${_value}")
       endforeach()
     endif()
@@ -60,7 +66,7 @@ function(_sprite_frame sprite png w h)
   add_custom_command(
     OUTPUT ${_composed}
     COMMAND toyphone_compose ${sprite} ${_template} ${_composed} ${_twemoji_dir} ${_params}
-    DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_job}
+    DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
     COMMENT "Composing ${_stem}.svg"
     VERBATIM)
   add_custom_command(

@@ -10,7 +10,7 @@ target_include_directories(toyphone_sound_lib PUBLIC ${_root}/tools/sound)
 add_executable(toyphone_sound ${_root}/tools/sound/main.cpp)
 target_link_libraries(toyphone_sound PRIVATE toyphone_sound_lib)
 
-add_library(toyphone_compose_lib STATIC ${_root}/tools/art/compose.cpp)
+add_library(toyphone_compose_lib STATIC ${_root}/tools/art/compose.cpp ${_root}/tools/art/credits.cpp)
 target_include_directories(toyphone_compose_lib PUBLIC ${_root}/tools/art)
 add_executable(toyphone_compose ${_root}/tools/art/main.cpp)
 target_link_libraries(toyphone_compose PRIVATE toyphone_compose_lib)

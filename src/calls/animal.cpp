@@ -1,5 +1,7 @@
 #include "calls/animal.h"
 
+#include <algorithm>
+
 #include "calls/contact_book.h"
 #include "engine/approx.h"
 #include "engine/geometry.h"
@@ -21,6 +23,9 @@ constexpr int kDialToneDelay = 20;
 constexpr int kPickUpDelay = 120;
 constexpr int kVoiceDelay = 15;
 constexpr int kCallSoundPriority = 1;
+// The asset build fades every voice out 0.1 s before the shorter of its gap
+// and this many frames; the speech bubble shows for as long.
+constexpr int kLongestVoice = 90;
 
 }  // namespace
 
@@ -125,7 +130,7 @@ void Animal::grow() {
 
 void Animal::on_timer(int slot) {
   if (slot == kCloseDownTimer) {
-    close_book(world(), *this);
+    close_book(world());
   } else {
     call_timer(slot);
   }
@@ -148,10 +153,14 @@ void Animal::call_timer(int slot) {
       break;
     case kVoiceTimer:
       w.play_sound(kind_.voice, kCallSoundPriority, false);
+      voice_at_ = w.frame();
       arm_timer(kRepeatTimer, kind_.voice_gap);
       break;
     case kRepeatTimer:
-      if (w.flags().answerNo_Pressed == 0) w.play_sound(kind_.voice, kCallSoundPriority, false);
+      if (w.flags().answerNo_Pressed == 0) {
+        w.play_sound(kind_.voice, kCallSoundPriority, false);
+        voice_at_ = w.frame();
+      }
       arm_timer(kEndTimer, kind_.voice_gap);
       break;
     case kEndTimer:
@@ -162,6 +171,30 @@ void Animal::call_timer(int slot) {
     default:
       break;
   }
+}
+
+CallLook Animal::call_look() const {
+  CallLook look;
+  look.x = x;
+  look.y = y;
+  look.scale = xscale;
+  look.frame = world().frame();
+  if (removing_ == 1) return look;  // hung up: the call is over for the child
+  // The call's timers say where it stands: the pick-up is due while the line
+  // rings, and the voice, its repeat or the end once the animal is on the line.
+  if (timer_armed(kPickUpTimer)) look.phase = CallPhase::ringing;
+  if (timer_armed(kVoiceTimer) || timer_armed(kRepeatTimer) || timer_armed(kEndTimer))
+    look.phase = CallPhase::on_the_line;
+  const int64_t voice_frames = std::min(kind_.voice_gap, kLongestVoice) - World::kFrameRate / 10;
+  look.speaking = voice_at_ >= 0 && world().frame() - voice_at_ < voice_frames;
+  return look;
+}
+
+void Animal::on_draw(Canvas& canvas) {
+  const CallLook look = call_look();
+  draw_call_rings(canvas, world(), look);
+  Object::on_draw(canvas);
+  draw_speech_bubble(canvas, world(), look);
 }
 
 void Animal::watch_vars(VarList& out) const {

@@ -4,6 +4,7 @@
 // or the book closes, and when tapped travels to the call spot, grows and
 // runs its call.
 #include "calls/animal_kinds.h"
+#include "calls/call_cues.h"
 #include "engine/object.h"
 #include "phone/screen_roles.h"
 
@@ -34,6 +35,7 @@ class Animal : public Object, public ContactAnimal {
   void on_hold() override;
   void on_step() override;
   void on_timer(int slot) override;
+  void on_draw(Canvas& canvas) override;
   void watch_vars(VarList& out) const override;
 
   const AnimalKind& kind() const { return kind_; }
@@ -46,7 +48,6 @@ class Animal : public Object, public ContactAnimal {
   bool sliding_in() const { return moving_first_ == 1; }
   bool leaving() const { return removing_ == 1; }
   bool travelling_to_call_spot() const { return moving_ == 1; }
-  bool takes_a_call() const { return pressed_ == 1; }
   bool growing() const { return grossing_ == 1; }
 
  private:
@@ -55,6 +56,7 @@ class Animal : public Object, public ContactAnimal {
   bool exit_step();  // false once the animal is gone
   void grow();
   void call_timer(int slot);
+  CallLook call_look() const;
 
   const AnimalKind& kind_;
   Slot slot_;
@@ -64,6 +66,7 @@ class Animal : public Object, public ContactAnimal {
   int moving_ = 0;        // travelling to the call spot
   int pressed_ = 1;       // a tap still places a call
   int grossing_ = 0;      // growing to full size for the call
+  int64_t voice_at_ = -1;  // the frame its voice last started; for drawing only
   double rest_x_ = 0;
   double exit_x_ = 0;
   double row_y_ = 0;

@@ -73,13 +73,15 @@ void remove_book_buttons(World& world) {
   for_each_of<NextButton, CloseCallButton>(world, [](Object& o) { o.destroy(); });
 }
 
-void close_book(World& world, Animal& animal) {
+void close_book(World& world) {
   SharedFlags& f = world.flags();
   // A press in this frame is swallowed like those while the animals leave:
   // a tap on an animal now would place a call after the book has closed.
   world.input().clear_primary();
   f.answerNo_Pressed = 1;
-  animal.leave();
+  // All of them: the animals of a page turned after Back have no close-down
+  // of their own and would stay behind without buttons.
+  for (Animal* a : world.all_of<Animal>()) a->leave();
   show_main_controls(world, true);
   remove_book_buttons(world);
   world.stop_all_sounds();

@@ -21,8 +21,8 @@ void remove_animals(World& world, int page);
 // Removes at once, without slide or sound, every animal of the shown page
 // other than `kind`.
 void drop_others(World& world, std::string_view kind);
-// An animal's close-down: it leaves, the main controls come back.
-void close_book(World& world, Animal& animal);
+// An animal's close-down: the animals leave, the main controls come back.
+void close_book(World& world);
 // The end of a call left to run.
 void call_done(World& world);
 

@@ -56,7 +56,6 @@ class AnswerButton : public BounceCarrier {
   void watch_vars(VarList& out) const override;
 
   void shrink_away() { removing_ = 1; }
-  bool shrinking() const { return removing_ == 1; }
 
  private:
   int removing_ = 0;

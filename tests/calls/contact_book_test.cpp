@@ -115,22 +115,30 @@ struct CloseCase {
   const char* how;
   int64_t close_down_after;  // frames from the trigger to the close-down
 };
+constexpr CloseCase kCloseCases[] = {{"button", 8 + 3}, {"back", 3}};
+
+// Opens the book, then closes it the case's way in the next frame; returns
+// the frame in which the close-down fires.
+int64_t open_then_close(GameHarness& game, const CloseCase& c) {
+  game.run(2);
+  testing::open_book(game);
+  const int64_t t = game.frame() + 1;
+  if (std::string(c.how) == "button") {
+    game.tap(520, 70);
+  } else {
+    game.back();
+  }
+  return t + c.close_down_after;
+}
 
 TEST(ContactBook, ClosingByTheCloseButtonOrByBack) {
-  for (const CloseCase& c : {CloseCase{"button", 8 + 3}, CloseCase{"back", 3}}) {
+  for (const CloseCase& c : kCloseCases) {
     GameHarness game;
-    game.run(2);
-    testing::open_book(game);
-    const int64_t t = game.frame() + 1;
-    if (std::string(c.how) == "button") {
-      game.tap(520, 70);
-    } else {
-      game.back();
-    }
-    game.run_until(t + c.close_down_after - 1);
+    const int64_t close_down = open_then_close(game, c);
+    game.run_until(close_down - 1);
     EXPECT_EQ(game.flags().canclick, 0) << c.how;
     game.run(1);
-    EXPECT_EQ(game.frames_of("stop_all").back(), t + c.close_down_after) << c.how;
+    EXPECT_EQ(game.frames_of("stop_all").back(), close_down) << c.how;
     EXPECT_EQ(game.flags().canclick, 1) << c.how;
     EXPECT_EQ(game.flags().answerNo_Pressed, 1) << c.how;
     for (const char* name : {"play", "nota", "call"}) EXPECT_TRUE(game.obj(name)->visible) << name;
@@ -168,20 +176,13 @@ TEST(ContactBook, BackAgainBeforeTheCloseDownRestartsIt) {
 // taps while the animals leave: no call, the animals slide away, and the
 // book opens whole again, its pages turning.
 TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
-  for (const CloseCase& c : {CloseCase{"button", 8 + 3}, CloseCase{"back", 3}}) {
+  for (const CloseCase& c : kCloseCases) {
     SCOPED_TRACE(c.how);
     GameHarness game;
-    game.run(2);
-    testing::open_book(game);
-    const int64_t t = game.frame() + 1;
-    if (std::string(c.how) == "button") {
-      game.tap(520, 70);
-    } else {
-      game.back();
-    }
-    game.tap(155, 402, t + c.close_down_after);  // the cat, as the close-down fires
-    game.run_until(t + c.close_down_after);
-    EXPECT_EQ(game.frames_of("stop_all").back(), t + c.close_down_after);
+    const int64_t close_down = open_then_close(game, c);
+    game.tap(155, 402, close_down);  // the cat
+    game.run_until(close_down);
+    EXPECT_EQ(game.frames_of("stop_all").back(), close_down);
     EXPECT_EQ(game.flags().start_call, 0);
     EXPECT_EQ(game.world().all_of<Animal>().size(), 8u);
     for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
@@ -190,10 +191,29 @@ TEST(ContactBook, ATapInTheFrameTheBookClosesIsSwallowed) {
     EXPECT_EQ(game.flags().start_call, 0);
 
     testing::open_book(game);
-    testing::turn_to_page(game, 2);
+    game.tap(300, 912);
+    game.run(1);
     EXPECT_EQ(game.flags().animals_part, 2);
     EXPECT_TRUE(animal(game, "cow"));
   }
+}
+
+// A page turned between Back and the close-down brings animals that have no
+// close-down of their own; they leave with the others instead of staying in
+// a book without buttons over open keys.
+TEST(ContactBook, APageTurnedJustBeforeTheBookClosesLeavesWithIt) {
+  GameHarness game;
+  game.run(2);
+  testing::open_book(game);  // and the next button unlocked
+  const int64_t t = game.frame() + 1;
+  game.back(t);
+  game.tap(300, 912, t + 1);
+  game.run_until(t + 3);  // the close-down
+  EXPECT_EQ(animals_on_screen(game).count("cow"), 1u);
+  for (Animal* a : game.world().all_of<Animal>()) EXPECT_TRUE(a->leaving()) << a->name();
+  game.run(110);  // from where it came in, the right column takes 106 frames
+  EXPECT_TRUE(game.world().all_of<Animal>().empty());
+  EXPECT_EQ(game.flags().canclick, 1);
 }
 
 // Reopened in the frame after the last animal left, before the old card has
@@ -203,7 +223,7 @@ TEST(ContactBook, ReopeningAsTheLastAnimalLeavesLaysOneCard) {
   game.run(2);
   testing::open_book(game);
   game.back();
-  while (!game.world().all_of<Animal>().empty()) game.run(1);
+  for (int i = 0; i < 100 && !game.world().all_of<Animal>().empty(); ++i) game.run(1);
   game.tap(300, 930);
   game.run(1);
   ASSERT_FALSE(game.world().all_of<Animal>().empty());

@@ -231,8 +231,9 @@ TEST(OutgoingCall, AnAnimalTappedWhileItSlidesInSpeaksFromTheCallSpot) {
     while (game.frame() < t + end - 1) {
       game.run(1);
       if (!arrived && at_call_spot(*a)) arrived = game.frame();
-      if (arrived) {
-        ASSERT_TRUE(at_call_spot(*a)) << "left the call spot in frame " << game.frame();
+      if (arrived && !at_call_spot(*a)) {
+        ADD_FAILURE() << "left the call spot in frame " << game.frame();
+        break;
       }
     }
     EXPECT_GT(arrived, 0);

@@ -2,7 +2,10 @@
 // ways back to the phone.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
 
 #include "grownups/parental_buttons.h"
 #include "phone/rooms.h"
@@ -119,6 +122,46 @@ TEST(Parental, BackKeyAndTapTogetherLeaveOnceByWhicheverComesFirst) {
   h->back(8);
   h->run_until(30);
   EXPECT_EQ(h->frames_of("room", "name", kRoomMain), std::vector<int64_t>{10});
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The words of every <text> element of an SVG, one space apart.
+std::string svg_words(const std::string& svg) {
+  static const std::regex text_re("<text\\b[^>]*>([^<]*)</text>");
+  std::string words;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), text_re), end; it != end; ++it)
+    words += " " + (*it)[1].str();
+  std::istringstream in(words);
+  std::string out;
+  for (std::string w; in >> w;) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// The screen's picture carries each source, copyright and licence of the
+// credits file the build wrote, so that the attribution is on screen.
+TEST(Parental, TheScreenShowsTheBuiltCredits) {
+  const std::string dir = TOYPHONE_ASSETS_DIR;
+  const std::string credits = read_text(dir + "/CREDITS.md");
+  const std::string shown = svg_words(read_text(dir + "/../asset-pipeline/svg/bg_parental.svg"));
+  ASSERT_FALSE(credits.empty());
+  EXPECT_NE(shown.find("For grown-ups"), std::string::npos);
+  int checked = 0;
+  std::istringstream lines(credits);
+  for (std::string line; std::getline(lines, line);) {
+    const bool wanted = line.rfind("## ", 0) == 0 || line.rfind("- Copyright", 0) == 0 ||
+                        line.rfind("- Licence", 0) == 0;
+    if (!wanted) continue;
+    const std::string words = svg_words("<text>" + line.substr(line.find(' ') + 1) + "</text>");
+    EXPECT_NE(shown.find(words), std::string::npos) << words;
+    ++checked;
+  }
+  EXPECT_GE(checked, 12);  // four sources, three lines each
 }
 
 }  // namespace

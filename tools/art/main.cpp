@@ -9,6 +9,7 @@
 #include <string>
 
 #include "compose.h"
+#include "credits.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
                                  ", which comes from the npm package @twemoji/svg: run scripts/setup.sh");
       return read_file(path);
     };
-    const std::string svg = toyart::expand_twemoji(toyart::substitute(read_file(argv[2]), params), load);
+    const std::string filled = toyart::substitute(read_file(argv[2]), params);
+    const std::string svg = toyart::expand_credits(toyart::expand_twemoji(filled, load), read_file);
     std::ofstream out(argv[3], std::ios::binary);
     out << svg;
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
