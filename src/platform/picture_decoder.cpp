@@ -10,7 +10,14 @@ PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures) 
     order_.push_back(files[0]);
     entries_[files[0]].files = std::move(files);
   }
-  worker_ = std::thread([this] { run(); });
+  worker_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<PictureDecoder*>(self)->run();
+        return 0;
+      },
+      "toyphone-pictures", this);
+  // Without a thread every picture is decoded by whoever asks for it.
+  if (!worker_) next_ = order_.size();
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -18,7 +25,7 @@ PictureDecoder::~PictureDecoder() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  worker_.join();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
   for (auto& [name, entry] : entries_)
     if (entry.surface) SDL_FreeSurface(entry.surface);
 }

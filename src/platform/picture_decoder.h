@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace toy {
@@ -54,7 +53,9 @@ class PictureDecoder {
   std::map<std::string, Entry> entries_;
   size_t next_ = 0;  // into order_
   bool stop_ = false;
-  std::thread worker_;
+  // An SDL thread, not a std::thread: SDL keeps per-thread state (the
+  // error text a failed open sets) that it frees only for threads of its own.
+  SDL_Thread* worker_ = nullptr;
 };
 
 }  // namespace toy
