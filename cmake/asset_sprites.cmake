@@ -69,19 +69,20 @@ function(_sprite_frame sprite png w h)
     DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
     COMMENT "Composing ${_stem}.svg"
     VERBATIM)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${_rsvg} --width=${_w2} --height=${_h2} --output=${png} ${_composed}
-    DEPENDS ${_composed} ${_job}
-    COMMENT "Drawing ${_stem}.png"
-    VERBATIM)
   set(_png1 ${TOYPHONE_ASSETS_OUT}/sprites/1x/${_stem}.png)
-  add_custom_command(
-    OUTPUT ${_png1}
-    COMMAND ${_rsvg} --width=${w} --height=${h} --output=${_png1} ${_composed}
-    DEPENDS ${_composed} ${_job}
-    COMMENT "Drawing 1x/${_stem}.png"
-    VERBATIM)
+  foreach(_out_size IN ITEMS "${png}|${_w2}|${_h2}|${_stem}.png" "${_png1}|${w}|${h}|1x/${_stem}.png")
+    string(REPLACE "|" ";" _out_size "${_out_size}")
+    list(GET _out_size 0 _out)
+    list(GET _out_size 1 _ow)
+    list(GET _out_size 2 _oh)
+    list(GET _out_size 3 _shown)
+    add_custom_command(
+      OUTPUT ${_out}
+      COMMAND ${_rsvg} --width=${_ow} --height=${_oh} --output=${_out} ${_composed}
+      DEPENDS ${_composed} ${_job}
+      COMMENT "Drawing ${_shown}"
+      VERBATIM)
+  endforeach()
   list(APPEND _outputs ${png} ${_png1})
   set(_outputs "${_outputs}" PARENT_SCOPE)
 endfunction()

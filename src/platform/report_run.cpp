@@ -13,11 +13,16 @@ namespace {
 constexpr int64_t kSecond = World::kFrameRate;
 constexpr int64_t kMostFramesToTheCall = 2400;
 
-const char* name_of(int phase) {
-  static constexpr const char* kNames[] = {"settle",   "idle", "play",   "waiting", "incoming",
-                                           "answered", "book", "page 2", "call",    "over"};
-  return kNames[phase];
-}
+// Each phase's name and the object its first frame taps, if any, in the
+// order of ReportRun::Phase.
+struct PhaseStart {
+  const char* name;
+  const char* tap;
+};
+constexpr PhaseStart kPhaseStarts[] = {
+    {"settle", nullptr}, {"idle", nullptr},       {"play", "play"},  {"waiting", nullptr}, {"incoming", nullptr},
+    {"answered", "ans_yes"}, {"book", "call"}, {"page 2", "next"}, {"call", "lion"},    {"over", nullptr},
+};
 
 }  // namespace
 
@@ -36,28 +41,11 @@ void ReportRun::tap(World& world, const std::string& name) {
 }
 
 void ReportRun::enter(Phase phase, World& world) {
+  const PhaseStart& start = kPhaseStarts[static_cast<int>(phase)];
   phase_ = phase;
-  phase_name_ = name_of(int(phase));
+  phase_name_ = start.name;
   phase_start_ = world.frame();
-  switch (phase) {
-    case Phase::play:
-      tap(world, "play");
-      break;
-    case Phase::answered:
-      tap(world, "ans_yes");
-      break;
-    case Phase::book:
-      tap(world, "call");
-      break;
-    case Phase::page2:
-      tap(world, "next");
-      break;
-    case Phase::call:
-      tap(world, "lion");
-      break;
-    default:
-      break;
-  }
+  if (start.tap) tap(world, start.tap);
 }
 
 bool ReportRun::feed(World& world) {
