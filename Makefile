@@ -10,7 +10,7 @@ FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean
+.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean bench
 
 setup:
 	@scripts/setup.sh
@@ -56,6 +56,14 @@ test: build build-san build-fuzz windows
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
 	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The full benchmarks: the headless frame loop on each screen, then the
+# window against the bare floor window in one run (bench/report.sh; under
+# Xvfb when there is no display). IDLE_SECONDS sets the idle measurement.
+IDLE_SECONDS ?= 5
+bench: build
+	@$(BUILD)/toyphone_bench
+	@bench/report.sh $(BUILD) $(IDLE_SECONDS)
 
 # The Debian package, built on its own without the test tools, in Debian's
 # layout for games (/usr/games, /usr/share/games/toyphone).

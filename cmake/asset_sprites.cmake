@@ -1,9 +1,12 @@
 # Pictures: each frame of each sprite is one of our SVG templates (assets/art)
 # with its parameters filled in and Twemoji shapes placed into it, then
-# rasterised at twice the manifest size so it stays sharp on dense screens.
+# rasterised at twice the manifest size so it stays sharp on dense screens,
+# and once more at the manifest size into sprites/1x/ for windows that show
+# the room at its own size or smaller: they decode and hold a quarter of it.
 
 # Reads one frame's source object (template + params) at the JSON path given
-# in ARGN, and adds the rule that makes ${png}.
+# in ARGN, and adds the rules that make ${png} and its 1x copy, both added to
+# _outputs.
 function(_sprite_frame sprite png w h)
   string(JSON _svg GET "${_json}" ${ARGN} svg)
   set(_template ${_root}/assets/${_svg})
@@ -66,15 +69,25 @@ function(_sprite_frame sprite png w h)
     DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
     COMMENT "Composing ${_stem}.svg"
     VERBATIM)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${_rsvg} --width=${_w2} --height=${_h2} --output=${png} ${_composed}
-    DEPENDS ${_composed} ${_job}
-    COMMENT "Drawing ${_stem}.png"
-    VERBATIM)
+  set(_png1 ${TOYPHONE_ASSETS_OUT}/sprites/1x/${_stem}.png)
+  foreach(_out_size IN ITEMS "${png}|${_w2}|${_h2}|${_stem}.png" "${_png1}|${w}|${h}|1x/${_stem}.png")
+    string(REPLACE "|" ";" _out_size "${_out_size}")
+    list(GET _out_size 0 _out)
+    list(GET _out_size 1 _ow)
+    list(GET _out_size 2 _oh)
+    list(GET _out_size 3 _shown)
+    add_custom_command(
+      OUTPUT ${_out}
+      COMMAND ${_rsvg} --width=${_ow} --height=${_oh} --output=${_out} ${_composed}
+      DEPENDS ${_composed} ${_job}
+      COMMENT "Drawing ${_shown}"
+      VERBATIM)
+  endforeach()
+  list(APPEND _outputs ${png} ${_png1})
+  set(_outputs "${_outputs}" PARENT_SCOPE)
 endfunction()
 
-file(MAKE_DIRECTORY ${_work}/svg ${TOYPHONE_ASSETS_OUT}/sprites)
+file(MAKE_DIRECTORY ${_work}/svg ${TOYPHONE_ASSETS_OUT}/sprites ${TOYPHONE_ASSETS_OUT}/sprites/1x)
 string(JSON _count LENGTH "${_json}" sprites)
 math(EXPR _last_sprite "${_count} - 1")
 foreach(_s RANGE ${_last_sprite})
@@ -106,13 +119,11 @@ foreach(_s RANGE ${_last_sprite})
     else()
       _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source)
     endif()
-    list(APPEND _outputs ${_png})
   else()
     math(EXPR _last_frame "${_frames} - 1")
     foreach(_f RANGE ${_last_frame})
       set(_png ${TOYPHONE_ASSETS_OUT}/sprites/${_name}_${_f}.png)
       _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source frames ${_f})
-      list(APPEND _outputs ${_png})
     endforeach()
   endif()
 endforeach()

@@ -5,12 +5,15 @@
 #include <charconv>
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "platform/run_facts.h"
+#include "platform/run_figures.h"
 #include "platform/run_options.h"
 #include "platform/script.h"
 
@@ -42,8 +45,34 @@ int refuse(const std::string& message) {
 
 std::string shown(const std::string& arg) { return toy::quote_excerpt(arg, 40); }
 
+// A report's run touches no one's files: without --data-dir it plays in a
+// fresh folder of its own, removed afterwards, and it never goes online.
+int run_report(toy::RunOptions options) {
+  namespace fs = std::filesystem;
+  options.offline = true;
+  fs::path made;
+  if (options.data_dir.empty()) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    for (int i = 0; i < 100 && made.empty(); ++i) {
+      const fs::path candidate = base / ("toyphone-report-" + std::to_string(std::random_device{}()));
+      if (fs::create_directory(candidate, ec)) made = candidate;
+    }
+    if (made.empty()) {
+      std::cerr << "toyphone: cannot make a data folder for the report in " << base << "\n";
+      return 1;
+    }
+    options.data_dir = made.string();
+  }
+  const int status = toy::run_window(options);
+  std::error_code ec;
+  if (!made.empty()) fs::remove_all(made, ec);
+  return status;
+}
+
 int run(int argc, char** argv) {
   toy::RunOptions options;
+  options.started_kib = toy::peak_resident_kib();
   // CLI11 gives us typed options, --help and clear messages for bad
   // arguments without a hand-written parser.
   CLI::App app{"Toy Phone: a toy telephone for small children"};
@@ -72,6 +101,12 @@ int run(int argc, char** argv) {
   app.add_flag("--offline", options.offline, "The game is told that there is no network");
   app.add_flag("--settle-network", options.settle_network,
                "Headless: after each frame, wait up to 10 s for the network, so runs repeat exactly");
+  app.add_flag("--report", options.report,
+               "Window: make a scripted run (idle, play, an incoming call, the book, a call), offline and in a "
+               "fresh data folder unless --data-dir names one, and print its figures");
+  auto* idle_opt = app.add_option("--report-idle", options.report_idle_seconds,
+                                  "Report: seconds of the idle main screen to measure (0.1 to 30, default 5)")
+                       ->check(CLI::Range(0.1, 30.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -121,6 +156,8 @@ int run(int argc, char** argv) {
     options.screenshots.push_back(shot);
   }
   if (options.headless) return toy::run_headless(options);
+  if (*idle_opt && !options.report) return refuse("--report-idle goes with --report");
+  if (options.report) return run_report(options);
   return toy::run_window(options);
 }
 

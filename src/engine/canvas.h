@@ -13,6 +13,7 @@ struct Color {
   uint8_t r = 0;
   uint8_t g = 0;
   uint8_t b = 0;
+  bool operator==(const Color&) const = default;
 };
 
 inline constexpr Color kBlack{0, 0, 0};

@@ -17,6 +17,7 @@
 
 #include "app/game/game.h"
 #include "engine/frame.h"
+#include "engine/recording_canvas.h"
 #include "engine/world.h"
 #include "platform/paths.h"
 #include "platform/run_options.h"
@@ -181,13 +182,18 @@ int run_headless(const RunOptions& options) {
   world.watch(options.watch);
 
   Offscreen offscreen;
+  // Frames are only written down; the software renderer draws just the
+  // frames a screenshot (or a screen capture) asks for.
+  std::unique_ptr<RecordingCanvas> recording;
   if (!options.screenshots.empty()) {
     if (!offscreen.open(*assets, assets_dir, int(world.room_width()), int(world.room_height()))) {
       std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
       services.finish();
       return 1;
     }
-    world.set_canvas(offscreen.canvas.get());
+    recording = std::make_unique<RecordingCanvas>(*offscreen.canvas, RecordingCanvas::Mode::on_request,
+                                                  [&world](int id) { return world.picture(id); });
+    world.set_canvas(recording.get());
   }
 
   int status = 0;
@@ -204,6 +210,7 @@ int run_headless(const RunOptions& options) {
     // Events between frames draw nothing, so the picture is still frame f's.
     for (const auto& [shot_frame, path] : options.screenshots) {
       if (shot_frame != f) continue;
+      recording->draw_now();
       const std::string png = png_of(offscreen.renderer);
       if (png.empty() || !write_whole_file(path, png)) {
         std::cerr << "toyphone: cannot save the whole screenshot " << path << "\n";

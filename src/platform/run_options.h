@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks of a run, for either runner.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -28,6 +29,12 @@ struct RunOptions {
   std::optional<std::string> server;
   bool offline = false;         // the network test answers false
   bool settle_network = false;  // headless: wait for the network after each frame
+  // The window makes the scripted run of a report and prints its figures.
+  bool report = false;
+  double report_idle_seconds = 5;
+  // When main() began: a report's start-up is measured from here.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  long started_kib = 0;  // the process's peak resident memory then, in KiB
 };
 
 // Runs the game in a window until it quits; returns the exit status.

@@ -40,15 +40,18 @@ bool in_shape(const std::string& shape, int px, int py, int w, int h) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::string assets_dir)
-    : renderer_(renderer), assets_(assets), reader_(std::move(assets_dir)), system_fonts_(kFallbackFontDir) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::string assets_dir, int texture_scale)
+    : renderer_(renderer),
+      assets_(assets),
+      texture_scale_(texture_scale == 1 ? 1 : 2),
+      reader_(std::move(assets_dir)),
+      system_fonts_(kFallbackFontDir) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [name, frames] : textures_)
-    for (SDL_Texture* t : frames)
-      if (t) SDL_DestroyTexture(t);
+  decoder_.reset();
+  forget_sprite_textures();
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.tex);
   for (auto& [id, tex] : pictures_)
     if (tex) SDL_DestroyTexture(tex);
@@ -60,14 +63,71 @@ SDL_Surface* SdlCanvas::load_surface(const std::string& sprite_name) {
   return reader_.load({"sprites/" + sprite_name + ".png"}, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 1); });
 }
 
+int SdlCanvas::texture_scale_for(int output_w, int output_h, double room_w, double room_h) {
+  if (output_w <= 0 || output_h <= 0 || room_w <= 0 || room_h <= 0) return 2;
+  const double shown = std::min(output_w / room_w, output_h / room_h);
+  return shown > 1.0 ? 2 : 1;
+}
+
+void SdlCanvas::set_texture_scale(int scale) {
+  scale = scale == 1 ? 1 : 2;
+  if (scale == texture_scale_) return;
+  texture_scale_ = scale;
+  decoder_.reset();
+  forget_sprite_textures();
+  start_decoding_ahead();
+}
+
+void SdlCanvas::forget_sprite_textures() {
+  for (auto& [name, frames] : textures_)
+    for (SDL_Texture* t : frames)
+      if (t) SDL_DestroyTexture(t);
+  textures_.clear();
+}
+
+PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int frame) const {
+  const int n = std::max(1, sprite.frames);
+  const std::string file = sprite.name + (n == 1 ? "" : "_" + std::to_string(frame)) + ".png";
+  if (texture_scale_ == 1) return {"sprites/1x/" + file, "sprites/" + file};
+  return {"sprites/" + file};
+}
+
+void SdlCanvas::decode_ahead(std::vector<std::string> sprite_names) {
+  ahead_ = std::move(sprite_names);
+  start_decoding_ahead();
+}
+
+void SdlCanvas::start_decoding_ahead() {
+  decoder_.reset();
+  // At the room's own size a picture decodes in a millisecond or two, and
+  // the most one frame brings up (a page of the book) well within a frame.
+  // At twice the size each takes four times as long, past a frame: those
+  // are decoded ahead, and held until they show.
+  if (texture_scale_ != 2 || ahead_.empty()) return;
+  std::vector<PictureDecoder::Choices> pictures;
+  for (const std::string& name : ahead_) {
+    const SpriteInfo* sprite = assets_.sprite(name);
+    if (!sprite || textures_.count(name)) continue;
+    for (int i = 0; i < std::max(1, sprite->frames); ++i) pictures.push_back(frame_files(*sprite, i));
+  }
+  decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures));
+}
+
 SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
   auto it = textures_.find(sprite.name);
   if (it == textures_.end()) {
     std::vector<SDL_Texture*> frames;
     const int n = std::max(1, sprite.frames);
     for (int i = 0; i < n; ++i) {
-      const std::string file = "sprites/" + sprite.name + (n == 1 ? "" : "_" + std::to_string(i)) + ".png";
-      frames.push_back(reader_.load({file}, [&](SDL_RWops* rw) { return IMG_LoadTexture_RW(renderer_, rw, 1); }));
+      const PictureDecoder::Choices files = frame_files(sprite, i);
+      SDL_Surface* decoded = decoder_ ? decoder_->take(files[0]) : nullptr;
+      if (decoded) {
+        frames.push_back(SDL_CreateTextureFromSurface(renderer_, decoded));
+        SDL_FreeSurface(decoded);
+        continue;
+      }
+      auto make = [&](SDL_RWops* rw) { return IMG_LoadTexture_RW(renderer_, rw, 1); };
+      frames.push_back(files.size() == 1 ? reader_.load({files[0]}, make) : reader_.load({files[0], files[1]}, make));
     }
     it = textures_.emplace(sprite.name, std::move(frames)).first;
   }
@@ -81,7 +141,7 @@ SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {
   const std::string key = "\x01placeholder:" + sprite.name;
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second[0];
-  const int w = std::max(1, sprite.width * kTextureScale), h = std::max(1, sprite.height * kTextureScale);
+  const int w = std::max(1, sprite.width * texture_scale_), h = std::max(1, sprite.height * texture_scale_);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* tex = nullptr;
   if (s) {
@@ -169,7 +229,7 @@ SDL_Texture* SdlCanvas::text_texture(const std::string& font_name, const std::st
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     const FontInfo* info = assets_.font(font_name);
-    TTF_Font* f = font(font_name, (info ? info->size : 32) * kTextureScale);
+    TTF_Font* f = font(font_name, (info ? info->size : 32) * kTextScale);
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!s) return nullptr;
@@ -189,7 +249,7 @@ void SdlCanvas::draw_text(const std::string& font_name, const std::string& text,
   int w = 0, h = 0;
   SDL_Texture* tex = text_texture(font_name, text, color(), w, h);
   if (!tex) return;
-  const double dw = w / double(kTextureScale) * xscale, dh = h / double(kTextureScale) * yscale;
+  const double dw = w / double(kTextScale) * xscale, dh = h / double(kTextScale) * yscale;
   SDL_FRect dst{static_cast<float>(x - dw / 2), static_cast<float>(y - dh / 2), static_cast<float>(dw),
                 static_cast<float>(dh)};
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha(), 0.0, 1.0) * 255));
@@ -199,7 +259,7 @@ void SdlCanvas::draw_text(const std::string& font_name, const std::string& text,
 double SdlCanvas::text_width(const std::string& font_name, const std::string& text) {
   int w = 0, h = 0;
   if (!text_texture(font_name, text, color(), w, h)) return 0;
-  return w / double(kTextureScale);
+  return w / double(kTextScale);
 }
 
 bool SdlCanvas::save_png(const std::string& path) {

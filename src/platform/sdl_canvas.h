@@ -7,18 +7,23 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/canvas.h"
 #include "platform/asset_reader.h"
+#include "platform/picture_decoder.h"
 
 namespace toy {
 
 class SdlCanvas : public Canvas {
  public:
-  // Pictures are loaded at `texture_scale` times their room size.
-  SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::string assets_dir);
+  // Pictures are loaded at `texture_scale` (1 or 2) times their room size:
+  // 2 from sprites/, 1 from sprites/1x/ (or, where that has no copy, from
+  // sprites/ again). Text is always made at twice its size, so that its
+  // measured width never depends on the window.
+  SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::string assets_dir, int texture_scale = 2);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -46,8 +51,30 @@ class SdlCanvas : public Canvas {
   // it cannot be read.
   SDL_Surface* load_surface(const std::string& sprite_name);
 
+  // The texture scale a picture of the room shown on an output of w x h
+  // pixels needs: 1 while the room is shown at its own size or smaller.
+  static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
+  int texture_scale() const { return texture_scale_; }
+  // Pictures already made at another scale are let go and made again, at
+  // the new one, when next drawn.
+  void set_texture_scale(int scale);
+  // Decodes these sprites' pictures on another thread, in this order, so
+  // that the frame that first shows one need not: at texture scale 2, and
+  // again whenever the scale becomes 2. At scale 1 they decode as they are
+  // first drawn, which takes a few milliseconds.
+  void decode_ahead(std::vector<std::string> sprite_names);
+  // Whether pictures are being decoded ahead, and all of them are done.
+  bool decoding_ahead() const { return decoder_ != nullptr; }
+  bool decoded_ahead() const { return !decoder_ || decoder_->finished(); }
+
  private:
-  static constexpr int kTextureScale = 2;
+  static constexpr int kTextScale = 2;
+
+  // The files that may hold one frame of a sprite at the texture scale,
+  // best first.
+  PictureDecoder::Choices frame_files(const SpriteInfo& sprite, int frame) const;
+  void forget_sprite_textures();
+  void start_decoding_ahead();
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
@@ -56,6 +83,9 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* renderer_;
   const AssetCatalog& assets_;
+  int texture_scale_;
+  std::vector<std::string> ahead_;  // what decode_ahead() was given
+  std::unique_ptr<PictureDecoder> decoder_;
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;

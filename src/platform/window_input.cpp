@@ -81,9 +81,29 @@ bool WindowInput::feed(World& world) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (came_back(ev)) world.post(PauseReport{});
+    if (window_changed_ && picture_may_be_lost(ev)) window_changed_();
     if (!handle(ev, world.input())) open = false;
   }
   return open;
+}
+
+bool WindowInput::picture_may_be_lost(const SDL_Event& ev) {
+  if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET || ev.type == SDL_DISPLAYEVENT)
+    return true;
+  if (ev.type != SDL_WINDOWEVENT) return false;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool WindowInput::came_back(const SDL_Event& ev) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/frame.h"
@@ -31,10 +32,15 @@ class WindowInput : public FrameInput {
   void begin_frame(Input& input);
   // Returns false when the event asks the game to close.
   bool handle(const SDL_Event& ev, Input& input);
+  // An exposed, resized or refocused window, another display or a lost
+  // renderer may have lost the picture (or changed its size): `changed`
+  // runs on each such event, before the frame draws.
+  void on_window_change(std::function<void()> changed) { window_changed_ = std::move(changed); }
 
  private:
   // Notes the window going away and coming back; true when it came back.
   bool came_back(const SDL_Event& ev);
+  static bool picture_may_be_lost(const SDL_Event& ev);
   void down(Input& input, int point, double x, double y);
   void up(Input& input, int point);
   int finger_slot(SDL_FingerID id, bool claim);
@@ -48,6 +54,7 @@ class WindowInput : public FrameInput {
   std::array<SDL_FingerID, Input::kTouchPoints> fingers_{};
   std::array<bool, Input::kTouchPoints> finger_used_{};
   bool away_ = false;
+  std::function<void()> window_changed_;
 };
 
 }  // namespace toy

@@ -14,14 +14,18 @@
 
 #include "app/game/game.h"
 #include "engine/frame.h"
+#include "engine/recording_canvas.h"
 #include "engine/world.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
+#include "platform/report_run.h"
+#include "platform/run_figures.h"
 #include "platform/run_options.h"
 #include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
 #include "platform/window_input.h"
+#include "platform/window_pacing.h"
 
 // The desktop's name for the game: its desktop entry is named after it, so
 // a window of this class is shown with the entry's name and icon.
@@ -33,17 +37,8 @@ namespace toy {
 
 namespace {
 
-constexpr int kRoomWidth = 600;
-constexpr int kRoomHeight = 1024;
-
-// The largest window of the room's shape that fits the screen's usable area.
-void initial_window_size(int& w, int& h) {
-  SDL_Rect usable{0, 0, kRoomWidth, kRoomHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const double scale = std::min(0.92 * usable.h / kRoomHeight, 0.92 * usable.w / kRoomWidth);
-  w = std::max(200, static_cast<int>(kRoomWidth * scale));
-  h = std::max(340, static_cast<int>(kRoomHeight * scale));
-}
+constexpr int kRoomWidth = kWindowRoomWidth;
+constexpr int kRoomHeight = kWindowRoomHeight;
 
 // Why no window can be seen, for the message that says so.
 std::string no_display_reason() {
@@ -55,31 +50,45 @@ std::string no_display_reason() {
   return "no display could be opened (SDL found only a video driver that shows nothing)";
 }
 
-// Waits out the rest of the frame so that the game keeps its 30 frames a
-// second whatever the display's refresh rate.
-class FramePacer {
- public:
-  FramePacer() : freq_(SDL_GetPerformanceFrequency()), next_(SDL_GetPerformanceCounter()) {}
-  void wait() {
-    next_ += freq_ / World::kFrameRate;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now < next_) {
-      SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / freq_));
-    } else if (now - next_ > freq_ / 4) {
-      next_ = now;  // fell far behind (a stall): do not race to catch up
-    }
-  }
+// The texture scale the renderer's output needs now.
+int texture_scale_of(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  return SdlCanvas::texture_scale_for(w, h, kRoomWidth, kRoomHeight);
+}
 
- private:
-  Uint64 freq_;
-  Uint64 next_;
-};
+// The frame loop of a report: the scripted run, with every frame measured.
+void play_report(World& world, WindowInput& window, SdlCanvas& canvas, RecordingCanvas& recording,
+                 const RunOptions& options) {
+  ReportRun run(window, options.report_idle_seconds);
+  FigureRecorder recorder(options.started, options.started_kib);
+  FramePacer pacer(World::kFrameRate);
+  bool idle = false;
+  while (!world.quitting()) {
+    recorder.frame_began();
+    if (!play_frame(world, run)) break;
+    recorder.frame_ended(world.frame(), run.phase());
+    if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
+    if (run.idle() != idle) {
+      idle = run.idle();
+      if (idle) {
+        recorder.idle_began();
+      } else {
+        recorder.idle_ended();
+      }
+    }
+    if (run.paced()) pacer.wait();
+  }
+  recorder.finish(recording.presents());
+  print_figures(std::cout, recorder.figures());
+  std::cout << "run " << (run.went_as_planned() ? "as planned" : run.went_wrong()) << std::endl;
+}
 
 // Runs the game in the open window until it quits or the window closes;
 // false when its trace could not be written whole.
 bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
           const RunOptions& options) {
-  SdlCanvas canvas(renderer, assets, assets_dir);
+  SdlCanvas canvas(renderer, assets, assets_dir, texture_scale_of(renderer));
   if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -95,13 +104,30 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
   config.room_height = kRoomHeight;
   World world(config);
   world.watch(options.watch);
-  world.set_canvas(&canvas);
+  // A frame that looks like the one on the screen is neither rendered nor
+  // presented: an idle screen then costs next to nothing.
+  RecordingCanvas recording(canvas, RecordingCanvas::Mode::present_changes,
+                            [&world](int id) { return world.picture(id); });
+  world.set_canvas(&recording);
   install_game(world);
   start_game(world);
 
   WindowInput input(renderer);
-  FramePacer pacer;
-  while (!world.quitting() && play_frame(world, input)) pacer.wait();
+  input.on_window_change([&] {
+    recording.redraw();
+    canvas.set_texture_scale(texture_scale_of(renderer));
+  });
+  // The first frame draws what it needs at once; what later screens show
+  // is decoded meanwhile, off the frame loop.
+  if (options.report) {
+    play_report(world, input, canvas, recording, options);
+  } else {
+    FramePacer pacer(World::kFrameRate);
+    while (!world.quitting() && play_frame(world, input)) {
+      if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
+      pacer.wait();
+    }
+  }
   if (const std::string problem = services.finish(); !problem.empty()) {
     std::cerr << "toyphone: " << problem << "\n";
     return false;

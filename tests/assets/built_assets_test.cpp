@@ -26,23 +26,27 @@ fs::path sound_file(const std::string& name) {
   return {};
 }
 
-TEST(BuiltAssets, EverySpriteFrameIsDrawnAtTwiceItsSize) {
+// Every frame is drawn twice: at twice its size for dense screens, and at
+// its own size in sprites/1x/ for windows no larger than the room.
+TEST(BuiltAssets, EverySpriteFrameIsDrawnAtTwiceItsSizeAndAtItsOwn) {
   for (const auto& [name, s] : manifest().at("sprites").items()) {
     const int frames = s.value("frames", 1);
-    const std::uint32_t w = 2 * s.at("size")[0].get<std::uint32_t>(), h = 2 * s.at("size")[1].get<std::uint32_t>();
-    std::vector<fs::path> files;
+    const std::uint32_t w = s.at("size")[0].get<std::uint32_t>(), h = s.at("size")[1].get<std::uint32_t>();
+    std::vector<std::string> files;
     if (frames == 1) {
-      files.push_back(kOut / "sprites" / (name + ".png"));
+      files.push_back(name + ".png");
     } else {
-      for (int i = 0; i < frames; ++i) files.push_back(kOut / "sprites" / (name + "_" + std::to_string(i) + ".png"));
+      for (int i = 0; i < frames; ++i) files.push_back(name + "_" + std::to_string(i) + ".png");
       // A frame past the last one would mean the art and the manifest disagree.
       EXPECT_FALSE(fs::exists(kOut / "sprites" / (name + "_" + std::to_string(frames) + ".png"))) << name;
     }
-    for (const fs::path& file : files) {
-      const auto size = asset_files::png_size(file);
-      ASSERT_TRUE(size) << file << " is missing or not a PNG";
-      EXPECT_EQ(size->width, w) << file;
-      EXPECT_EQ(size->height, h) << file;
+    for (const std::string& file : files) {
+      for (const auto& [folder, scale] : {std::pair{kOut / "sprites", 2u}, std::pair{kOut / "sprites" / "1x", 1u}}) {
+        const auto size = asset_files::png_size(folder / file);
+        ASSERT_TRUE(size) << folder / file << " is missing or not a PNG";
+        EXPECT_EQ(size->width, scale * w) << folder / file;
+        EXPECT_EQ(size->height, scale * h) << folder / file;
+      }
     }
   }
 }

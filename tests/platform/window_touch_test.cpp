@@ -47,6 +47,7 @@ class LetterboxedWindow {
   LetterboxedWindow& operator=(const LetterboxedWindow&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
 
   // How much bigger a room unit is than a window pixel, and where the
   // picture starts: scaled to fit, centred on the other axis.
@@ -222,6 +223,58 @@ TEST_F(WindowTouch, TheGameAnswersTheKeyOrButtonUnderTheFinger) {
     }
     tap({300, 930});
     EXPECT_NE(world.first_named("book_card"), nullptr) << "the contact book did not open";
+  }
+}
+
+}  // namespace
+}  // namespace toy
+
+namespace toy {
+namespace {
+
+// What can leave the window's picture lost or the wrong size (so that the
+// next frame is drawn anew, whatever it holds) is told; what cannot is not.
+TEST_F(WindowTouch, EventsThatMayLoseThePictureAreToldBeforeTheFrame) {
+  const LetterboxedWindow window(kShapes[0]);
+  ASSERT_NE(window.renderer(), nullptr) << SDL_GetError();
+  WorldConfig config;
+  config.assets = &testing::test_assets();
+  World world(config);
+  WindowInput input(window.renderer());
+  int told = 0;
+  input.on_window_change([&] { ++told; });
+  const struct {
+    const char* what;
+    Uint32 type;
+    Uint8 window_event;
+    bool lost;
+  } cases[] = {
+      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
+      {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, true},
+      {"size changed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, true},
+      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true},
+      {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+      {"moved to another display", SDL_WINDOWEVENT, SDL_WINDOWEVENT_DISPLAY_CHANGED, true},
+      {"a display changed", SDL_DISPLAYEVENT, 0, true},
+      {"render targets reset", SDL_RENDER_TARGETS_RESET, 0, true},
+      {"moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+      {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false},
+      {"the mouse entered", SDL_WINDOWEVENT, SDL_WINDOWEVENT_ENTER, false},
+  };
+  for (const auto& c : cases) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    told = 0;
+    SDL_Event ev{};
+    ev.type = c.type;
+    if (c.type == SDL_WINDOWEVENT) {
+      ev.window.event = c.window_event;
+      ev.window.windowID = SDL_GetWindowID(window.window());
+    }
+    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    world.input().begin_frame();
+    ASSERT_TRUE(input.feed(world));
+    EXPECT_EQ(told, c.lost ? 1 : 0) << c.what;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/game/game.h"
 
+#include "calls/animal_kinds.h"
+#include "calls/book_buttons.h"
 #include "calls/call_rooms.h"
 #include "engine/world.h"
 #include "grownups/parental_room.h"
@@ -27,6 +29,19 @@ void start_game(World& world) {
   // The promotion client is made before the first room and lives across
   // every room; a restart makes it anew.
   world.start(kRoomMain, [](World& w) { w.create<AdsPush>(0, 0); });
+}
+
+std::vector<std::string> pictures_to_decode_ahead() {
+  // The contact book and its twenty animals, a call's handset, the exit
+  // prompt, the incoming-call screen, the rating dialog and the arithmetic
+  // gate. The callers are left out: an incoming call shows one of twenty,
+  // and decoding one takes a few milliseconds.
+  std::vector<std::string> names = {"spr_book", "spr_next", CloseCallButton::kSprite};
+  for (const AnimalKind& animal : kAnimalKinds) names.emplace_back(animal.sprite);
+  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
+                           "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
+    names.emplace_back(name);
+  return names;
 }
 
 }  // namespace toy

@@ -1,11 +1,19 @@
 #pragma once
 // Puts the whole game on a world: defines its rooms and wires the subsystems
 // into the main screen. start_game() then enters the first room.
+#include <string>
+#include <vector>
+
 namespace toy {
 
 class World;
 
 void install_game(World& world);
 void start_game(World& world);
+
+// Sprites that a tap or a timer on the main screen can bring up from one
+// frame to the next, likeliest first. A window decodes their pictures in
+// the background, so that no frame has to wait for one.
+std::vector<std::string> pictures_to_decode_ahead();
 
 }  // namespace toy

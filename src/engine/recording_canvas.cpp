@@ -1,0 +1,133 @@
+#include "engine/recording_canvas.h"
+
+#include <utility>
+
+namespace toy {
+
+DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {
+  // Only the parts of the pen that a command uses are written down, so that
+  // a pen left otherwise by the last frame does not make an unchanged frame
+  // look changed.
+  DrawCommand c;
+  c.kind = kind;
+  switch (kind) {
+    case DrawCommand::Kind::rect:
+    case DrawCommand::Kind::text:
+      c.pen_color = color();
+      c.pen_alpha = alpha();
+      break;
+    case DrawCommand::Kind::sprite:
+      c.pen_alpha = alpha();
+      break;
+    case DrawCommand::Kind::clear:
+    case DrawCommand::Kind::sprite_stretched:
+    case DrawCommand::Kind::picture:
+      break;
+  }
+  return c;
+}
+
+void RecordingCanvas::clear(Color fill) {
+  DrawCommand c = pen(DrawCommand::Kind::clear);
+  c.fill = fill;
+  building_.add(std::move(c));
+}
+
+void RecordingCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale,
+                                  double yscale, double angle, double alpha) {
+  DrawCommand c = pen(DrawCommand::Kind::sprite);
+  c.sprite = &sprite;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.a = xscale;
+  c.b = yscale;
+  c.angle = angle;
+  c.alpha = alpha;
+  building_.add(std::move(c));
+}
+
+void RecordingCanvas::draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w,
+                                            double h, double alpha) {
+  DrawCommand c = pen(DrawCommand::Kind::sprite_stretched);
+  c.sprite = &sprite;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.a = w;
+  c.b = h;
+  c.alpha = alpha;
+  building_.add(std::move(c));
+}
+
+void RecordingCanvas::fill_rect(double left, double top, double right, double bottom) {
+  DrawCommand c = pen(DrawCommand::Kind::rect);
+  c.x = left;
+  c.y = top;
+  c.a = right;
+  c.b = bottom;
+  building_.add(std::move(c));
+}
+
+void RecordingCanvas::draw_text(const std::string& font, const std::string& text, double x, double y,
+                                double xscale, double yscale) {
+  DrawCommand c = pen(DrawCommand::Kind::text);
+  c.font = font;
+  c.text = text;
+  c.x = x;
+  c.y = y;
+  c.a = xscale;
+  c.b = yscale;
+  building_.add(std::move(c));
+}
+
+double RecordingCanvas::text_width(const std::string& font, const std::string& text) {
+  target_.set_color(color());
+  target_.set_alpha(alpha());
+  return target_.text_width(font, text);
+}
+
+void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, double y, double w, double h,
+                                             double alpha) {
+  DrawCommand c = pen(DrawCommand::Kind::picture);
+  c.picture = picture.id;
+  c.x = x;
+  c.y = y;
+  c.a = w;
+  c.b = h;
+  c.alpha = alpha;
+  building_.add(std::move(c));
+}
+
+void RecordingCanvas::draw_now() {
+  if (target_current()) return;
+  last_.replay(target_, pictures_);
+  shown_ = last_;
+  target_valid_ = true;
+}
+
+void RecordingCanvas::capture_screen(const Picture& picture) {
+  // A window's back buffer holds nothing to rely on once it was presented,
+  // so the last frame is drawn into it again (not presented) to be read.
+  if (mode_ == Mode::present_changes) target_valid_ = false;
+  draw_now();
+  target_.capture_screen(picture);
+}
+
+void RecordingCanvas::forget_picture(int id) {
+  // A frame not drawn yet that shows the picture is drawn while it can be,
+  // so that a later capture still finds it on the screen.
+  if (last_.references_picture(id)) draw_now();
+  target_.forget_picture(id);
+}
+
+void RecordingCanvas::end_frame() {
+  std::swap(last_, building_);
+  building_.clear_all();
+  if (mode_ != Mode::present_changes || target_current()) return;
+  draw_now();
+  target_.end_frame();
+  ++presents_;
+}
+
+}  // namespace toy

@@ -1,0 +1,70 @@
+#pragma once
+// A canvas that writes down what a frame draws and hands it on to the real
+// canvas only when that is worth it. Drawing handlers run every frame (some
+// count frames there), but a frame that looks exactly like the one the
+// screen already shows costs no rendering and no presenting.
+//
+// Two ways of handing on:
+//   present_changes  (a window) every frame whose list differs from the one
+//                    shown is drawn and presented at once;
+//   on_request       (screenshots) nothing is drawn until draw_now() or a
+//                    screen capture asks for the picture.
+// Either way a screen capture sees the last complete frame, as it would if
+// every frame were drawn.
+#include <functional>
+#include <string>
+
+#include "engine/canvas.h"
+#include "engine/draw_list.h"
+
+namespace toy {
+
+class RecordingCanvas : public Canvas {
+ public:
+  enum class Mode { present_changes, on_request };
+  using PictureLookup = std::function<const Picture*(int)>;
+
+  RecordingCanvas(Canvas& target, Mode mode, PictureLookup pictures)
+      : target_(target), mode_(mode), pictures_(std::move(pictures)) {}
+
+  void clear(Color c) override;
+  void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                   double angle, double alpha) override;
+  void draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w, double h,
+                             double alpha) override;
+  void fill_rect(double left, double top, double right, double bottom) override;
+  void draw_text(const std::string& font, const std::string& text, double x, double y, double xscale,
+                 double yscale) override;
+  // Asked while drawing, so it cannot wait: the real canvas answers.
+  double text_width(const std::string& font, const std::string& text) override;
+  void draw_picture_stretched(const Picture& picture, double x, double y, double w, double h,
+                              double alpha) override;
+  void capture_screen(const Picture& picture) override;
+  void forget_picture(int id) override;
+  void end_frame() override;
+
+  // What the screen shows may be gone (exposed, resized, a lost device):
+  // the next frame is drawn and presented whatever it holds.
+  void redraw() { target_valid_ = false; }
+  // Makes the real canvas show the last complete frame, if it does not yet.
+  void draw_now();
+
+  const DrawList& last_frame() const { return last_; }
+  // How many frames were handed on and presented (present_changes mode).
+  long presents() const { return presents_; }
+
+ private:
+  DrawCommand pen(DrawCommand::Kind kind) const;
+  bool target_current() const { return target_valid_ && shown_ == last_; }
+
+  Canvas& target_;
+  Mode mode_;
+  PictureLookup pictures_;
+  DrawList building_;  // the frame being drawn
+  DrawList last_;      // the last complete frame
+  DrawList shown_;     // what the real canvas holds, when target_valid_
+  bool target_valid_ = false;
+  long presents_ = 0;
+};
+
+}  // namespace toy

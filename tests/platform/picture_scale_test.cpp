@@ -1,0 +1,158 @@
+// Pictures are made at the scale the window shows them: from sprites/1x/
+// for a window no larger than the room (from sprites/ where no 1x copy
+// exists), from sprites/ for a larger one, and made again when the window
+// crosses from one to the other. Where pictures are decoded ahead, on their
+// own thread, the frame draws the same pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/paths.h"
+#include "platform/picture_decoder.h"
+#include "platform/sdl_canvas.h"
+#include "support/commands.h"
+
+namespace toy {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+void write_png(const fs::path& path, int size, SDL_Color c) {
+  fs::create_directories(path.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+  EXPECT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+constexpr SDL_Color kRed{200, 0, 0, 255}, kGreen{0, 200, 0, 255}, kBlue{0, 0, 200, 255};
+
+// Two 20 x 20 sprites: one drawn red at 1x and green at 2x, one only at 2x
+// (blue).
+class PictureScale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(root_ / "manifest.json") << R"({
+      "sprites": {
+        "spr_both": {"size": [20, 20], "origin": [0, 0]},
+        "spr_only2x": {"size": [20, 20], "origin": [0, 0]}
+      },
+      "sounds": {}, "fonts": {}
+    })";
+    write_png(root_ / "sprites/1x/spr_both.png", 20, kRed);
+    write_png(root_ / "sprites/spr_both.png", 40, kGreen);
+    write_png(root_ / "sprites/spr_only2x.png", 40, kBlue);
+    catalog_ = load_catalog(root_.string());
+    ASSERT_NE(catalog_, nullptr);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 50, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  // Draws both sprites side by side and reads the middle of each.
+  std::pair<SDL_Color, SDL_Color> drawn(SdlCanvas& canvas) {
+    canvas.clear(Color{0, 0, 0});
+    canvas.draw_sprite(catalog_->require_sprite("spr_both"), 0, 0, 0, 1, 1, 0, 1);
+    canvas.draw_sprite(catalog_->require_sprite("spr_only2x"), 0, 30, 0, 1, 1, 0, 1);
+    SDL_RenderPresent(renderer_);
+    return {pixel(10, 10), pixel(40, 10)};
+  }
+  SDL_Color pixel(int x, int y) const {
+    Uint8 r, g, b, a;
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b, &a);
+    return SDL_Color{r, g, b, a};
+  }
+  static void expect_colour(SDL_Color got, SDL_Color want, const char* what) {
+    EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+        << what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+  }
+
+  TempFolder tmp_{"toyphone-scale"};
+  fs::path root_ = tmp_.path();
+  std::unique_ptr<AssetCatalog> catalog_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST(TextureScale, OneWhileTheRoomIsShownAtItsOwnSizeOrSmaller) {
+  const struct {
+    const char* what;
+    int w, h;
+    int scale;
+  } cases[] = {
+      {"the room's own size", 600, 1024, 1},
+      {"a window 0.92 of it", 552, 942, 1},
+      {"a phone upright, narrower than the room", 540, 1200, 1},
+      {"a landscape window, as tall as the room", 1600, 1024, 1},
+      {"one pixel larger every way", 601, 1025, 2},
+      {"twice the room", 1200, 2048, 2},
+      {"a wide tablet", 2560, 1600, 2},
+      {"no output size yet", 0, 0, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SdlCanvas::texture_scale_for(c.w, c.h, 600, 1024), c.scale) << c.what;
+}
+
+TEST_F(PictureScale, EachScaleDrawsItsOwnFilesAndASwitchMakesThemAgain) {
+  SdlCanvas canvas(renderer_, *catalog_, root_.string(), 1);
+  auto [both, only2x] = drawn(canvas);
+  expect_colour(both, kRed, "1x: its 1x copy");
+  expect_colour(only2x, kBlue, "1x without a 1x copy: the 2x file");
+  canvas.set_texture_scale(2);
+  std::tie(both, only2x) = drawn(canvas);
+  expect_colour(both, kGreen, "2x: the 2x file, made again");
+  expect_colour(only2x, kBlue, "2x");
+  canvas.set_texture_scale(1);
+  expect_colour(drawn(canvas).first, kRed, "back at 1x");
+}
+
+TEST_F(PictureScale, PicturesDecodedAheadDrawTheSameAtTwoAndWaitForTheFrameAtOne) {
+  SdlCanvas small(renderer_, *catalog_, root_.string(), 1);
+  small.decode_ahead({"spr_both", "spr_only2x"});
+  EXPECT_FALSE(small.decoding_ahead()) << "at 1x a picture decodes within its frame";
+
+  SdlCanvas large(renderer_, *catalog_, root_.string(), 2);
+  large.decode_ahead({"spr_both", "spr_only2x", "spr_not_in_the_manifest"});
+  EXPECT_TRUE(large.decoding_ahead());
+  for (int i = 0; i < 500 && !large.decoded_ahead(); ++i) SDL_Delay(2);
+  EXPECT_TRUE(large.decoded_ahead());
+  const auto [both, only2x] = drawn(large);
+  expect_colour(both, kGreen, "decoded ahead at 2x");
+  expect_colour(only2x, kBlue, "decoded ahead at 2x");
+  // A window grown past the room's size decodes ahead at once.
+  small.set_texture_scale(2);
+  EXPECT_TRUE(small.decoding_ahead());
+}
+
+TEST_F(PictureScale, TheDecoderHandsOverEachPictureOnceAndNothingItWasNotGiven) {
+  PictureDecoder decoder(root_.string(), {{"sprites/1x/spr_both.png", "sprites/spr_both.png"},
+                                          {"sprites/1x/spr_only2x.png", "sprites/spr_only2x.png"},
+                                          {"sprites/spr_gone.png"}});
+  // A picture asked for before its turn is left to the one who asks; these
+  // are asked for once all are done.
+  for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+  ASSERT_TRUE(decoder.finished());
+  SDL_Surface* both = decoder.take("sprites/1x/spr_both.png");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->w, 20) << "the first file that opens";
+  SDL_FreeSurface(both);
+  EXPECT_EQ(decoder.take("sprites/1x/spr_both.png"), nullptr) << "handed over once";
+  SDL_Surface* fallback = decoder.take("sprites/1x/spr_only2x.png");
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->w, 40) << "no 1x copy: the next choice";
+  SDL_FreeSurface(fallback);
+  EXPECT_EQ(decoder.take("sprites/spr_gone.png"), nullptr) << "a missing file";
+  EXPECT_EQ(decoder.take("sprites/spr_never_asked.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace toy
