@@ -20,4 +20,3 @@ cmake -S "$here" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" 
   -DTOYPHONE_WINDOWS_PREFIX="$out/deps/prefix" -DTOYPHONE_NATIVE_BUILD="$native" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOYPHONE_BENCH=OFF >/dev/null
 cmake --build "$out" -j "$jobs"
-cmake --build "$out" --target toyphone_zip
