@@ -3,16 +3,20 @@ BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_PKG  ?= build-package
+BUILD_WIN  ?= build-windows
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test build build-san build-fuzz fuzz package setup headless clean bench
+.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean bench
 
 setup:
 	@scripts/setup.sh
+
+setup-windows:
+	@scripts/setup.sh scripts/apt-packages.txt scripts/windows-packages.txt
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
@@ -27,6 +31,14 @@ build-fuzz: setup
 	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
+# The Windows game, cross-compiled with mingw-w64 and its libraries built
+# from Debian's sources (scripts/windows/build.sh), and its zip. Its assets
+# come from the native build, whose tools run only here.
+windows: setup-windows
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets
+	@scripts/windows/build.sh $(BUILD) $(BUILD_WIN) $(JOBS)
+
 fuzz: build-fuzz
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
@@ -39,10 +51,11 @@ run: build
 	fi
 	@$(BUILD)/toyphone
 
-test: build build-san build-fuzz
+test: build build-san build-fuzz windows
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
+	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window in one run (bench/report.sh; under
@@ -61,4 +74,4 @@ package: setup
 	@cd $(BUILD_PKG) && cpack
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_WIN)

@@ -10,7 +10,10 @@ set(TOYPHONE_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 set(_root ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(_root ${_root} ABSOLUTE)
 set(_manifest ${_root}/assets/manifest.json)
-set(_work ${CMAKE_BINARY_DIR}/asset-pipeline)
+# The pipeline's own work: the finished SVGs and the credits before they are
+# copied (the tests read some of it).
+set(TOYPHONE_ASSET_WORK ${CMAKE_BINARY_DIR}/asset-pipeline)
+set(_work ${TOYPHONE_ASSET_WORK})
 set(_twemoji_dir ${_root}/tools/assets/node_modules/@twemoji/svg)
 set(_tuxpaint_dir /usr/share/tuxpaint/stamps)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_manifest})

@@ -12,7 +12,6 @@
 # share/games/toyphone instead, as Debian's policy for games asks.
 include(GNUInstallDirs)
 
-set(TOYPHONE_APP_ID "com.zav.wobbertan" CACHE STRING "The application id: desktop entry, metadata and icon names")
 set(TOYPHONE_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX expression for the game's own licence")
 set(TOYPHONE_PACKAGE_MAINTAINER "Toy Phone maintainers <toyphone@zav.example>" CACHE STRING
   "Name and address of whoever answers for the package")

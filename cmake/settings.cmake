@@ -11,4 +11,7 @@ set(TOYPHONE_APP_STORE_DEV_ID "0000000000" CACHE STRING "The maker's developer i
 # with, ending in "/". The default cannot resolve (the .invalid domain is
 # reserved for that), so a build without the real address asks nobody.
 set(TOYPHONE_PROMO_SERVER "http://promo.toyphone.invalid/" CACHE STRING "Base address of the promotion server, ending in /")
+# The application id: the desktop entry's, metadata's and icon's names on
+# Linux, and the game's package name in the phone stores.
+set(TOYPHONE_APP_ID "com.zav.wobbertan" CACHE STRING "The application id: desktop entry, metadata and icon names")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

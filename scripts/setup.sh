@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages from scripts/apt-packages.txt are missing.
-# Runs apt-get when we are root; otherwise says exactly what to install.
+# Installs whatever Debian packages from scripts/apt-packages.txt (or from
+# the lists named on the command line) are missing. Runs apt-get when we
+# are root; otherwise says exactly what to install.
+#   scripts/setup.sh [LIST...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/apt-packages.txt")
+lists=("$@")
+((${#lists[@]})) || lists=("$here/apt-packages.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

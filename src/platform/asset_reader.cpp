@@ -1,5 +1,7 @@
 #include "platform/asset_reader.h"
 
+#include "platform/folder_path.h"
+
 namespace toy {
 
 AssetReader::AssetReader(std::string root) : root_(std::move(root)) {}
@@ -7,7 +9,7 @@ AssetReader::AssetReader(std::string root) : root_(std::move(root)) {}
 std::string AssetReader::path_of(const std::string& file) const {
   // An empty root leaves the name relative, which SDL on Android resolves
   // inside the application package.
-  return root_.empty() ? file : root_ + "/" + file;
+  return path_in_folder(root_, file);
 }
 
 bool AssetReader::has(const std::string& file) const {

@@ -12,7 +12,9 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,8 +73,17 @@ class TemporaryFile {
 
   bool open(const std::string& path) {
 #if defined(_WIN32)
-    file_ = std::fopen(path.c_str(), "wbx");
-    if (!file_) return false;
+    // Windows' C runtime (msvcrt) knows no "x" mode of fopen: the file is
+    // made new with _O_EXCL and then given a stream.
+    const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return false;
+    file_ = ::_fdopen(fd, "wb");
+    if (!file_) {
+      ::_close(fd);
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+      return false;
+    }
 #else
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;

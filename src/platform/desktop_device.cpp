@@ -9,6 +9,10 @@
 #include <ctime>
 #include <fstream>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace toy {
 
 namespace {
@@ -27,14 +31,31 @@ std::string system_language() {
   return clean.size() >= 2 ? clean : "en";
 }
 
-// An id of this machine for this game only: a hash of the machine's id and
-// the game's name, so that the machine's own id never leaves it.
-std::string machine_game_id() {
+// The id the system gives this machine when it is installed: on Windows
+// the MachineGuid in the registry (the 64-bit view, also from a 32-bit
+// program), elsewhere systemd's or D-Bus's machine id. "" when there is none.
+std::string machine_id() {
   std::string machine;
+#if defined(_WIN32)
+  wchar_t guid[64] = {};
+  DWORD size = sizeof guid;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid",
+                   RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, guid, &size) == ERROR_SUCCESS)
+    for (const wchar_t* c = guid; *c; ++c)
+      if (*c < 0x80) machine += static_cast<char>(*c);  // a GUID is ASCII
+#else
   for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
     std::ifstream in(path);
     if (in && std::getline(in, machine) && !machine.empty()) break;
   }
+#endif
+  return machine;
+}
+
+// An id of this machine for this game only: a hash of the machine's id and
+// the game's name, so that the machine's own id never leaves it.
+std::string machine_game_id() {
+  const std::string machine = machine_id();
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (unsigned char c : machine + "/toyphone") {
     h ^= c;

@@ -1,5 +1,6 @@
 #include "platform/file_store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
+#include <sys/stat.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -38,13 +42,26 @@ bool is_regular_entry(const std::string& path) {
   return fs::symlink_status(path, ec).type() == fs::file_type::regular;
 }
 
+// Files are opened with _O_BINARY (no CRLF translation) and _O_NOINHERIT
+// (not handed to programs the game starts).
+constexpr int kOpenFlags = _O_BINARY | _O_NOINHERIT;
+
+bool write_all(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const unsigned chunk = static_cast<unsigned>(std::min<size_t>(text.size() - done, 1u << 30));
+    const int n = ::_write(fd, text.data() + done, chunk);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // Writes the whole text to a new file and makes sure it reached the disk.
 bool write_new_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  out.close();
-  return !out.fail();
+  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | kOpenFlags, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, text) && ::_commit(fd) == 0;
+  return ::_close(fd) == 0 && written;
 }
 
 #else
@@ -182,25 +199,25 @@ bool FileStore::add_to_end(const std::string& name, const std::string& text, boo
   const std::string path = path_of(name);
   if (path.empty()) return false;
 #if defined(_WIN32)
-  std::error_code ec;
+  std::error_code ec;  // also set when nothing is there yet
   const auto type = fs::symlink_status(path, ec).type();
   if (type != fs::file_type::regular && type != fs::file_type::not_found) return false;
-  const uintmax_t old_size = type == fs::file_type::regular ? fs::file_size(path, ec) : 0;
-  if (ec) return false;
+  const int fd = ::_open(path.c_str(), _O_RDWR | _O_APPEND | _O_CREAT | kOpenFlags, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return false;
+  const int64_t old_size = ::_lseeki64(fd, 0, SEEK_END);
+  bool ok = old_size >= 0;
   std::string data;
-  if (own_line && old_size > 0) {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(-1, std::ios::end);
-    if (in.get() != '\n') data = "\n";
+  if (ok && own_line && old_size > 0) {
+    char last = 0;
+    ok = ::_lseeki64(fd, old_size - 1, SEEK_SET) == old_size - 1 && ::_read(fd, &last, 1) == 1;
+    if (last != '\n') data = "\n";
   }
   data += text;
   if (own_line) data += '\n';
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out << data;
-  out.close();
-  if (!out.fail()) return true;
-  fs::resize_file(path, old_size, ec);  // whole lines or nothing
-  return false;
+  // With _O_APPEND every write goes to the end, wherever the file position is.
+  ok = ok && write_all(fd, data) && ::_commit(fd) == 0;
+  if (!ok && old_size >= 0 && ::_chsize_s(fd, old_size) == 0) ::_commit(fd);  // cut back what was written of it
+  return ::_close(fd) == 0 && ok;
 #else
   const mode_t type = entry_type(path);
   if (type != 0 && type != S_IFREG) return false;

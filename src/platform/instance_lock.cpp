@@ -1,5 +1,7 @@
 #include "platform/instance_lock.h"
 
+#include "platform/folder_path.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -16,18 +18,13 @@ namespace {
 
 constexpr const char* kLockName = "toyphone.lock";
 
-std::string lock_path(const std::string& dir) {
-  const char last = dir.back();
-  return dir + (last == '/' || last == '\\' ? "" : "/") + kLockName;
-}
-
 }  // namespace
 
 #ifdef _WIN32
 
 InstanceLock::InstanceLock(const std::string& data_dir) {
   if (data_dir.empty()) return;
-  path_ = lock_path(data_dir);
+  path_ = path_in_folder(data_dir, kLockName);
   // The folder's name is UTF-8, as SDL gives it.
   const int n = MultiByteToWideChar(CP_UTF8, 0, path_.c_str(), -1, nullptr, 0);
   std::wstring wide(n > 0 ? n : 0, L'\0');
@@ -53,7 +50,7 @@ InstanceLock::~InstanceLock() {
 
 InstanceLock::InstanceLock(const std::string& data_dir) {
   if (data_dir.empty()) return;
-  path_ = lock_path(data_dir);
+  path_ = path_in_folder(data_dir, kLockName);
   const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {

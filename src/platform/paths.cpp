@@ -38,6 +38,7 @@ std::vector<std::string> default_assets_dirs() {
   const std::string base = p;  // ends in the separator
   SDL_free(p);
   const std::string installed = (std::filesystem::path(base) / TOYPHONE_ASSETS_FROM_BINARY).lexically_normal().string();
+  if (installed == base + "assets") return {installed};  // Windows: the assets go beside the game
   return {base + "assets", installed};
 }
 

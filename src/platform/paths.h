@@ -26,7 +26,8 @@ std::unique_ptr<AssetCatalog> load_catalog(const std::string& assets_dir);
 // On Linux and the other Unix systems it is $XDG_DATA_HOME/zav/toyphone,
 // or $HOME/.local/share/zav/toyphone when XDG_DATA_HOME is unset, empty or
 // not an absolute path (as the XDG rules say); with no usable home either,
-// there is no data folder.
+// there is no data folder. On Windows it is SDL's per-user folder,
+// %APPDATA%\zav\toyphone.
 std::string resolve_data_dir(const std::string& override_dir);
 // The base of the per-user data folders for the values of XDG_DATA_HOME and
 // HOME (either may be null): "" when neither gives an absolute path.

@@ -146,9 +146,8 @@ std::string svg_words(const std::string& svg) {
 // The screen's picture carries each source, copyright and licence of the
 // credits file the build wrote, so that the attribution is on screen.
 TEST(Parental, TheScreenShowsTheBuiltCredits) {
-  const std::string dir = TOYPHONE_ASSETS_DIR;
-  const std::string credits = read_text(dir + "/CREDITS.md");
-  const std::string shown = svg_words(read_text(dir + "/../asset-pipeline/svg/bg_parental.svg"));
+  const std::string credits = read_text(TOYPHONE_ASSETS_DIR "/CREDITS.md");
+  const std::string shown = svg_words(read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_parental.svg"));
   ASSERT_FALSE(credits.empty());
   EXPECT_NE(shown.find("For grown-ups"), std::string::npos);
   int checked = 0;

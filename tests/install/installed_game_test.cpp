@@ -23,6 +23,10 @@ const std::string kAppId = TOYPHONE_APP_ID;
 class InstalledGame : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the install is the Linux one (GNU layout, desktop files); the Windows game ships as a zip, "
+                    "which scripts/windows/compare-traces.sh unpacks and runs";
+#endif
     const CommandResult r = run_command(shell_quoted(TOYPHONE_CMAKE_COMMAND) + " --install " +
                                         shell_quoted(TOYPHONE_BUILD_DIR) + " --prefix " + shell_quoted(prefix()));
     ASSERT_EQ(r.status, 0) << r.output;

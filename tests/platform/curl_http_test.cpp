@@ -3,11 +3,6 @@
 // loop that never waits.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,18 +29,15 @@ double seconds_since(clock_type::time_point start) {
   return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
-// A port on 127.0.0.1 that nothing listens on: bound, looked at, let go.
-int unused_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t size = sizeof address;
-  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), size), 0);
-  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
-  ::close(fd);
-  return ntohs(address.sin_port);
+// A port on 127.0.0.1 that nothing listens on: a server's, once it is gone.
+int unused_port() { return LocalServer().port(); }
+
+void set_environment(const char* name, const char* value) {
+#if defined(_WIN32)
+  ::_putenv_s(name, value);
+#else
+  ::setenv(name, value, 1);
+#endif
 }
 
 // Bytes of every value, NULs included, so that nothing text-like survives by luck.
@@ -83,8 +75,8 @@ class CurlHttpTest : public ::testing::Test {
   void SetUp() override {
     // A proxy of the machine the tests run on must not stand between the
     // client and 127.0.0.1 (libcurl reads these variables).
-    ::setenv("no_proxy", "*", 1);
-    ::setenv("NO_PROXY", "*", 1);
+    set_environment("no_proxy", "*");
+    set_environment("NO_PROXY", "*");
     std::random_device rd;
     dir_ = fs::temp_directory_path() / ("toyphone-http-" + std::to_string(rd()));
     fs::create_directories(dir_);

@@ -1,10 +1,12 @@
 // The data folder's file store and the analytics queue kept in it.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +106,9 @@ TEST_F(DataFolder, AnalyticsWithoutAWritableQueueIsQuiet) {
 }
 
 TEST_F(DataFolder, AFifoInPlaceOfARecordNeverBlocksAndIsNoRecord) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs among its files";
+#else
   FileStore store(data());
   ASSERT_EQ(::mkfifo(at("runs.dat").c_str(), 0644), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -118,13 +123,17 @@ TEST_F(DataFolder, AFifoInPlaceOfARecordNeverBlocksAndIsNoRecord) {
   EXPECT_TRUE(store.write("runs.dat", "3"));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at("runs.dat"))));
   EXPECT_EQ(store.read("runs.dat"), "3");
+#endif
 }
 
 TEST_F(DataFolder, ALinkInPlaceOfARecordIsNeverFollowed) {
   FileStore store(data());
   const fs::path outside = dir_ / "outside.txt";
   std::ofstream(outside) << "secret";
-  fs::create_symlink(outside, at("runs.dat"));
+  std::error_code ec;
+  fs::create_symlink(outside, at("runs.dat"), ec);
+  // Windows makes links only for administrators or in developer mode.
+  if (ec) GTEST_SKIP() << "this system does not let us make a symbolic link: " << ec.message();
   fs::create_symlink("/dev/zero", at("zero.dat"));
   fs::create_symlink(dir_ / "nowhere.txt", at("queue.jsonl"));
   EXPECT_EQ(store.read("runs.dat"), "");
@@ -226,6 +235,7 @@ TEST_F(DataFolder, TheQueueKeepsTheNewestThousandEvents) {
   EXPECT_EQ(listing(), std::vector<std::string>{QueuedAnalytics::kQueueFile}) << "a temporary was left behind";
 }
 
+#if !defined(_WIN32)
 // Runs `work` in a child process whose files cannot grow past `limit`
 // bytes, as on a full disk: a write past it is cut short, the next fails.
 void with_file_size_limit(rlim_t limit, const std::function<void()>& work) {
@@ -242,8 +252,12 @@ void with_file_size_limit(rlim_t limit, const std::function<void()>& work) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: " << status;
 }
+#endif
 
 TEST_F(DataFolder, AFullDiskLosesOnlyWhatDidNotFitAndKeepsEveryRecordReadable) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no limit on a process's file sizes (RLIMIT_FSIZE) to stand in for a full disk";
+#else
   FileStore store(data());
   QueuedAnalytics analytics(store);
   for (int i = 0; i < 10; ++i) analytics.report("Before", std::to_string(i));
@@ -286,6 +300,7 @@ TEST_F(DataFolder, AFullDiskLosesOnlyWhatDidNotFitAndKeepsEveryRecordReadable) {
   });
   EXPECT_EQ(store.read(QueuedAnalytics::kQueueFile), full);
   for (const auto& name : listing()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+#endif
 }
 
 }  // namespace

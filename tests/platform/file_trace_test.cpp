@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "platform/file_trace.h"
+#include "support/commands.h"
 
 namespace toy {
 namespace {
@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FileTraceEdges, TextThatIsNotUtf8IsWrittenWithItsBadBytesReplaced) {
-  std::random_device rd;
-  const fs::path path = fs::temp_directory_path() / ("toyphone-trace-" + std::to_string(rd()) + ".jsonl");
+  // The folder outlives the reader below: Windows removes no open file.
+  const testing::TempFolder dir("toyphone-trace");
+  const fs::path path = dir / "trace.jsonl";
   {
     FileTrace trace(path.string());
     ASSERT_TRUE(trace.ok());
@@ -31,7 +32,6 @@ TEST(FileTraceEdges, TextThatIsNotUtf8IsWrittenWithItsBadBytesReplaced) {
   std::getline(in, second);
   EXPECT_EQ(nlohmann::json::parse(first)["url"], "https://x/dev?id=\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(nlohmann::json::parse(second)["ev"], "quit");
-  fs::remove(path);
 }
 
 TEST(FileTraceEdges, ATraceThatCannotBeWrittenWholeFails) {

@@ -1,12 +1,14 @@
 // One window run per data folder: the lock file itself, and the binary's
 // window runs against each other and against headless runs. The window runs
 // use SDL's dummy video and sound drivers, so they need no screen.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -18,7 +20,9 @@
 #include "platform/instance_lock.h"
 #include "support/commands.h"
 
+#if !defined(_WIN32)
 extern char** environ;
+#endif
 
 namespace toy {
 namespace {
@@ -27,6 +31,7 @@ using testing::CommandResult;
 using testing::run_command;
 using testing::shell_quoted;
 using testing::TempFolder;
+using testing::with_environment;
 using State = InstanceLock::State;
 
 TEST(InstanceLock, OneHolderPerDataFolderUntilItLetsGo) {
@@ -45,6 +50,43 @@ TEST(InstanceLock, OneHolderPerDataFolderUntilItLetsGo) {
   EXPECT_EQ(InstanceLock((a / "no" / "such" / "folder").string()).state(), State::unavailable);
 }
 
+// The window on `data_dir`, with SDL's drivers that need no screen. Where
+// there is a time limit program, a window that wrongly runs on is stopped
+// after 20 seconds instead of hanging the test (elsewhere CTest's limit
+// bounds it).
+std::string window_command(const std::string& data_dir) {
+#if defined(_WIN32)
+  const std::string bounded = "";
+#else
+  const std::string bounded = "timeout 20 ";
+#endif
+  return with_environment({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"TOYPHONE_WINDOW_WITHOUT_DISPLAY", "1"}},
+                          bounded + shell_quoted(TOYPHONE_WINDOW_BINARY) + " --data-dir " + shell_quoted(data_dir));
+}
+
+// While another run holds the lock on `data`, a window on it says so and
+// exits 1; a headless run on it goes on.
+void expect_window_exits_and_headless_runs_go_on(const std::string& data) {
+  const CommandResult window = run_command(window_command(data));
+  EXPECT_EQ(window.status, 1) << window.output;
+  EXPECT_NE(window.output.find("already running"), std::string::npos) << window.output;
+  const CommandResult headless =
+      run_command(shell_quoted(TOYPHONE_BINARY) + " --data-dir " + shell_quoted(data) + " --headless --frames 5");
+  EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+// The lock held by this test stands in for a first window: the real
+// window exits on it, headless runs do not mind it.
+TEST(OneWindowAtATime, AWindowOnAFolderAnotherRunHoldsExitsWhileHeadlessRunsGoOn) {
+  TempFolder tmp("toyphone-windows");
+  const std::string data = (tmp / "data").string();
+  std::filesystem::create_directories(data);
+  const InstanceLock first(data);
+  ASSERT_EQ(first.state(), State::held);
+  expect_window_exits_and_headless_runs_go_on(data);
+}
+
+#if !defined(_WIN32)
 // The game in a window, started in the background with its output in a file.
 class WindowRun {
  public:
@@ -57,7 +99,7 @@ class WindowRun {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = TOYPHONE_BINARY, flag = "--data-dir", dir = data_dir;
+    std::string program = TOYPHONE_WINDOW_BINARY, flag = "--data-dir", dir = data_dir;
     char* argv[] = {program.data(), flag.data(), dir.data(), nullptr};
     posix_spawn_file_actions_t out;
     posix_spawn_file_actions_init(&out);
@@ -97,8 +139,13 @@ bool holds_file_lock(pid_t pid) {
   }
   return false;
 }
+#endif
 
 TEST(OneWindowAtATime, ASecondWindowOnTheDataFolderExitsWhileHeadlessRunsGoOn) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a window started in the background and closed as the desktop does it (SIGTERM) is POSIX's; "
+                  "the test above covers the lock on Windows";
+#else
   TempFolder tmp("toyphone-windows");
   const std::string data = (tmp / "data").string(), log = (tmp / "first.log").string();
   WindowRun first(data, log);
@@ -109,18 +156,11 @@ TEST(OneWindowAtATime, ASecondWindowOnTheDataFolderExitsWhileHeadlessRunsGoOn) {
   ASSERT_TRUE(first.running()) << run_command("cat " + shell_quoted(log)).output;
   ASSERT_TRUE(holds_file_lock(first.pid()));
 
-  const std::string binary = shell_quoted(TOYPHONE_BINARY) + " --data-dir " + shell_quoted(data);
-  // Bounded, so that a second copy that wrongly runs on fails the test
-  // instead of hanging it.
-  const CommandResult second = run_command("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 timeout 20 " + binary);
-  EXPECT_EQ(second.status, 1) << second.output;
-  EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-
-  const CommandResult headless = run_command(binary + " --headless --frames 5");
-  EXPECT_EQ(headless.status, 0) << headless.output;
+  expect_window_exits_and_headless_runs_go_on(data);
 
   EXPECT_TRUE(first.running());
   EXPECT_EQ(first.stop(), 0);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Where the per-user data folder goes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "platform/paths.h"
 
 namespace toy {
@@ -16,6 +20,18 @@ TEST(DataFolderPath, XdgDataHomeOnlyWhenItIsAnAbsolutePath) {
   EXPECT_EQ(xdg_data_home(nullptr, "kid"), "");
   EXPECT_EQ(xdg_data_home(nullptr, nullptr), "");
 }
+
+#if defined(_WIN32)
+// On Windows the folder is in the user's roaming application data, the
+// folder %APPDATA% names, and is made there on first use.
+TEST(DataFolderPath, OnWindowsTheMakersFolderInAppData) {
+  const char* appdata = std::getenv("APPDATA");
+  ASSERT_NE(appdata, nullptr);
+  const std::string dir = resolve_data_dir("");
+  EXPECT_EQ(dir, std::string(appdata) + "\\zav\\toyphone\\");
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+#endif
 
 }  // namespace
 }  // namespace toy

@@ -18,9 +18,14 @@ EnvReader env_of(const std::map<std::string, std::string>& vars) {
   };
 }
 
-TEST(RunFacts, BuildSettingsByDefaultAndALinuxBuildIsOther) {
+TEST(RunFacts, BuildSettingsByDefaultAndTheKindOfTheSystemBuiltFor) {
+#if defined(_WIN32)
+  constexpr PlatformKind kBuiltFor = PlatformKind::windows;
+#else
+  constexpr PlatformKind kBuiltFor = PlatformKind::other;  // Linux
+#endif
   const PlatformFacts f = run_facts(RunOptions{}, env_of({}));
-  EXPECT_EQ(f.kind, PlatformKind::other);
+  EXPECT_EQ(f.kind, kBuiltFor);
   EXPECT_EQ(f.build_config, build_settings::kBuildConfig);
   EXPECT_EQ(f.google_play_dev_id, build_settings::kGooglePlayDevId);
   EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName);

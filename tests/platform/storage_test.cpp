@@ -6,7 +6,9 @@
 #include <memory>
 #include <random>
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include "engine/storage.h"
 #include "platform/file_store.h"
@@ -95,14 +97,17 @@ TEST(FileStoreReplace, AWriteLeavesNoTemporaryAndAFailedOneKeepsTheOldRecord) {
     EXPECT_EQ(e.path().filename(), "plan.dat");
   }
   EXPECT_EQ(files, 1u);
+#if !defined(_WIN32)
   // A folder where the record's temporary would go makes the write fail
-  // before the record is touched.
+  // before the record is touched. (A Windows folder has no write permission
+  // to take away: its read-only attribute does not stop new files.)
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   if (::geteuid() != 0) {  // root writes anyway
     EXPECT_FALSE(store.write("plan.dat", "newer"));
     EXPECT_EQ(store.read("plan.dat"), "new");
   }
   fs::permissions(dir, fs::perms::owner_all);
+#endif
   fs::remove_all(dir);
 }
 

@@ -1,7 +1,6 @@
 // End-to-end runs of the toyphone binary in headless mode: a script in, a
 // trace out, as a later check or a developer would use it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <csignal>
 
@@ -20,6 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using toy::testing::Environment;
+using toy::testing::shell_quoted;
 
 struct RunResult {
   int status = -1;
@@ -47,22 +48,20 @@ class HeadlessBinary : public ::testing::Test {
     return r;
   }
 
-  // `env`: variable settings put before the command, as the shell reads them.
-  RunResult run(const std::string& script, const std::string& args, const std::string& env = "") {
+  // The headless binary, quoted for the shell, and the quoted path of one
+  // of the test's files.
+  static std::string binary() { return shell_quoted(TOYPHONE_BINARY); }
+  std::string quoted(const std::string& name) const { return shell_quoted(file(name).string()); }
+
+  // `env`: variables set for the run alone.
+  RunResult run(const std::string& script, const std::string& args, const Environment& env = {}) {
     const fs::path script_path = file("script.txt");
-    std::ofstream(script_path) << script;
+    std::ofstream(script_path, std::ios::binary) << script;
     const fs::path trace_path = file("trace.jsonl");
     fs::remove(trace_path);
-    const std::string cmd = env + " " + std::string(TOYPHONE_BINARY) + " --headless --script " + script_path.string() +
-                            " --trace " + trace_path.string() + " --data-dir " + file("data").string() + " " +
-                            args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    RunResult r = exec(toy::testing::with_environment(
+        env, binary() + " --headless --script " + quoted("script.txt") + " --trace " + quoted("trace.jsonl") +
+                 " --data-dir " + quoted("data") + " " + args));
     std::ifstream in(trace_path);
     for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
     return r;
@@ -287,22 +286,26 @@ TEST_F(HeadlessBinary, GateAnsweredRightLeadsToTheStorePage) {
 
 TEST_F(HeadlessBinary, OutOfRangeCommandLineValuesAreRefusedBriefly) {
   const std::string data = " --data-dir " + file("data").string();
-  const std::string bad_bytes = "\"$(printf '\\377\\376')\"";  // two bytes that are not UTF-8
-  const std::string cases[] = {"--frames abc" + data,
+  const std::string none = shell_quoted("");
+  std::vector<std::string> cases = {"--frames abc" + data,
                                "--frames -1" + data,
                                "--frames 1099511627777" + data,
                                "--frames 99999999999999999999999" + data,
                                "--frames 3 --seed -1" + data,
                                "--frames 3 --seed 18446744073709551616" + data,
                                "--frames 3 --seed 12x" + data,
-                               "--frames 3 --data-dir ''",
-                               "--frames 3 --trace ''" + data,
-                               "--frames 3 --script ''" + data,
-                               "--frames 3 --screenshot 1099511627777:a.png" + data,
-                               "--frames 3 --build-config " + bad_bytes + data};
+                               "--frames 3 --data-dir " + none,
+                               "--frames 3 --trace " + none + data,
+                               "--frames 3 --script " + none + data,
+                               "--frames 3 --screenshot 1099511627777:a.png" + data};
+#if !defined(_WIN32)
+  // Two bytes that are not UTF-8. A Windows command line is UTF-16 text and
+  // cannot carry them.
+  cases.push_back("--frames 3 --build-config " + shell_quoted("\xff\xfe") + data);
+#endif
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
-    const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless " + args);
+    const RunResult r = exec(binary() + " --headless " + args);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_EQ(r.output.rfind("toyphone: ", 0), 0u) << r.output;
     EXPECT_LT(r.output.size(), 200u) << r.output;
@@ -342,7 +345,10 @@ TEST_F(HeadlessBinary, ScriptLinesBeyondTheLimitsStopTheRunBeforeFrameOne) {
 }
 
 TEST_F(HeadlessBinary, AnEndlessScriptIsRefusedQuickly) {
-  const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script /dev/zero --data-dir " +
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no endless file like /dev/zero to read a script from";
+#endif
+  const RunResult r = exec(binary() + " --headless --frames 3 --script /dev/zero --data-dir " +
                            file("data").string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("/dev/zero line 1: the line is longer"), std::string::npos) << r.output.substr(0, 300);
@@ -359,7 +365,7 @@ TEST_F(HeadlessBinary, AScriptThatIsAnOutputOrAFolderIsRefusedAndKept) {
                                     (file("sub") / "link.txt").string()}) {
     SCOPED_TRACE(output);
     for (const std::string& option : {std::string("--trace "), std::string("--screenshot 2:")}) {
-      const RunResult r = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script " + path.string() +
+      const RunResult r = exec(binary() + " --headless --frames 3 --script " + path.string() +
                                " " + option + output + " --data-dir " + file("data").string());
       EXPECT_EQ(r.status, 2) << r.output;
       EXPECT_NE(r.output.find("is the script"), std::string::npos) << r.output;
@@ -369,7 +375,7 @@ TEST_F(HeadlessBinary, AScriptThatIsAnOutputOrAFolderIsRefusedAndKept) {
       EXPECT_EQ(kept.str(), script);
     }
   }
-  const RunResult folder = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 3 --script " +
+  const RunResult folder = exec(binary() + " --headless --frames 3 --script " +
                                 file("sub").string() + " --data-dir " + file("data").string());
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
@@ -377,7 +383,7 @@ TEST_F(HeadlessBinary, AScriptThatIsAnOutputOrAFolderIsRefusedAndKept) {
 
 TEST_F(HeadlessBinary, ATraceOrScreenshotThatCannotBeWrittenWholeFailsNamingTheFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const RunResult trace = exec(std::string(TOYPHONE_BINARY) + " --headless --frames 30 --trace /dev/full --data-dir " +
+  const RunResult trace = exec(binary() + " --headless --frames 30 --trace /dev/full --data-dir " +
                                file("data").string());
   EXPECT_EQ(trace.status, 1);
   EXPECT_NE(trace.output.find("/dev/full"), std::string::npos) << trace.output;
@@ -391,6 +397,9 @@ TEST_F(HeadlessBinary, ATraceOrScreenshotThatCannotBeWrittenWholeFailsNamingTheF
 }
 
 TEST_F(HeadlessBinary, ARunStoppedByASignalStillClosesItsTraceWhole) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows sends no SIGTERM to another process: it is stopped outright";
+#endif
   const fs::path trace = file("long.jsonl");
   // Stopped once its frames are running (64 KiB of trace), not while it starts.
   const RunResult r = exec("(" + std::string(TOYPHONE_BINARY) + " --headless --frames 1000000000 --watch globals --trace " +
@@ -408,6 +417,9 @@ TEST_F(HeadlessBinary, ARunStoppedByASignalStillClosesItsTraceWhole) {
 }
 
 TEST_F(HeadlessBinary, AnEmptyOrRelativeXdgDataHomeKeepsTheDataFolderInTheHome) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the XDG rules are for Unix; on Windows the data folder is the user's AppData folder";
+#endif
   fs::create_directories(file("home"));
   fs::create_directories(file("cwd"));
   for (const char* xdg : {"''", "relative"}) {
@@ -421,10 +433,13 @@ TEST_F(HeadlessBinary, AnEmptyOrRelativeXdgDataHomeKeepsTheDataFolderInTheHome) 
 }
 
 TEST_F(HeadlessBinary, AStoreIdThatIsNotUtf8StopsNeitherTheGameNorItsTrace) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows environment is UTF-16 text and cannot hold bytes that are not text";
+#endif
   const std::string script = road_to_the_store_page();
   ASSERT_FALSE(script.empty()) << "the gesture opened no gate";
   const RunResult r = run(script, "--frames 50 --seed 21 --platform android --watch globals",
-                          "TOYPHONE_GOOGLE_PLAY_DEV_ID=\"$(printf '\\377\\376')\"");
+                          {{"TOYPHONE_GOOGLE_PLAY_DEV_ID", "\xff\xfe"}});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("TOYPHONE_GOOGLE_PLAY_DEV_ID"), std::string::npos) << r.output;
   const auto links = events(r, "link");
@@ -437,9 +452,14 @@ TEST_F(HeadlessBinary, AStoreIdThatIsNotUtf8StopsNeitherTheGameNorItsTrace) {
 TEST_F(HeadlessBinary, TheWindowWithoutADisplaySaysHowToRunHeadless) {
   for (const char* driver : {"offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
-    const RunResult r = exec(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver +
-                             " SDL_AUDIODRIVER=dummy timeout 60 " + TOYPHONE_BINARY + " --data-dir " +
-                             file("data").string());
+#if defined(_WIN32)
+    // No time limit program here: CTest's limit bounds a window that runs on.
+    const std::string bounded = shell_quoted(TOYPHONE_WINDOW_BINARY);
+#else
+    const std::string bounded = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + shell_quoted(TOYPHONE_WINDOW_BINARY);
+#endif
+    const RunResult r = exec(toy::testing::with_environment({{"SDL_VIDEODRIVER", driver}, {"SDL_AUDIODRIVER", "dummy"}},
+                                                            bounded + " --data-dir " + quoted("data")));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.status, 124) << "the window ran with nothing to show it on";
     EXPECT_NE(r.output.find("toyphone --headless --frames 300"), std::string::npos) << r.output;

@@ -1,12 +1,11 @@
 // The toyphone binary against a promotion server on 127.0.0.1: starts that
 // share a data folder, push and pause lines of the script, and the space key.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
 #include "support/commands.h"
 #include "support/local_server.h"
 
@@ -31,13 +30,14 @@ class HeadlessPromo : public ::testing::Test {
   }
   // One start of the game; the trace's lines.
   std::vector<nlohmann::json> start(const std::string& script, int frames) {
-    std::ofstream(dir_ / "script.txt") << script;
+    std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
     const fs::path trace = dir_ / "trace.jsonl";
-    const std::string cmd = std::string(TOYPHONE_BINARY) + " --headless --settle-network --frames " +
-                            std::to_string(frames) + " --server " + server_.base() + " --data-dir " +
-                            (dir_ / "data").string() + " --script " + (dir_ / "script.txt").string() + " --trace " +
-                            trace.string() + " --platform windows";
-    const toy::testing::CommandResult run = toy::testing::run_command(cmd);
+    using toy::testing::shell_quoted;
+    const toy::testing::CommandResult run = toy::testing::run_command(
+        shell_quoted(TOYPHONE_BINARY) + " --headless --settle-network --frames " + std::to_string(frames) +
+        " --server " + server_.base() + " --data-dir " + shell_quoted((dir_ / "data").string()) + " --script " +
+        shell_quoted((dir_ / "script.txt").string()) + " --trace " + shell_quoted(trace.string()) +
+        " --platform windows");
     EXPECT_EQ(run.status, 0) << run.output;
     std::vector<nlohmann::json> lines;
     std::ifstream in(trace);

@@ -3,6 +3,8 @@
 // of their own for them to work in.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toy::testing {
 
@@ -11,11 +13,16 @@ struct CommandResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs a shell command line and waits for it.
+// Runs a command line and waits for it: through sh, or on Windows through
+// cmd.exe, so a line meant for both uses only words, quoted words and 2>&1.
 CommandResult run_command(const std::string& command_line);
 
-// `text` quoted for the shell, as one word.
+// `text` quoted for the shell (or cmd.exe), as one word.
 std::string shell_quoted(const std::string& text);
+
+// `command_line` with the environment variables NAME=VALUE set for it alone.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+std::string with_environment(const Environment& settings, const std::string& command_line);
 
 // Whether a program of this name is on the PATH.
 bool on_path(const std::string& program);
