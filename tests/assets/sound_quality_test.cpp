@@ -60,7 +60,7 @@ fs::path synthesised(const fs::path& dir, const std::string& name, const std::st
 
 // The build's check of a finished sound.
 Command check_sound(const fs::path& file) {
-  return run(std::string(TOYPHONE_CMAKE) + " -DSOX=" + TOYPHONE_SOX + " -DSOUND='" + file.string() + "' -P " +
+  return run(std::string(TOYPHONE_CMAKE_COMMAND) + " -DSOX=" + TOYPHONE_SOX + " -DSOUND='" + file.string() + "' -P " +
              TOYPHONE_SOURCE_DIR + "/cmake/check_sound.cmake");
 }
 

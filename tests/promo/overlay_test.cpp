@@ -192,7 +192,9 @@ TEST_F(Overlay, PushReportsOnBothKindsOfPlatform) {
       if (r.rfind("gcm/reg", 0) == 0) sent.push_back(r);
     EXPECT_EQ(sent, (std::vector<std::string>{reg, press}));
     EXPECT_EQ(has("rid.dat"), row.keeps_id);
-    if (row.keeps_id) EXPECT_EQ(file("rid.dat"), "R/1");
+    if (row.keeps_id) {
+      EXPECT_EQ(file("rid.dat"), "R/1");
+    }
     const auto lines = debug_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "error=no service"), lines.end());
     EXPECT_TRUE(g.world().exists("control")) << "the game goes on";

@@ -89,9 +89,13 @@ TEST_F(Launches, EveryWayOfClosingRemovesThePromptAndOnlyYesAndNoEndItForGood) {
     EXPECT_EQ(answered(), row.marker);
     const auto links = g->frames_of("link");
     EXPECT_EQ(links.size(), row.link ? 1u : 0u);
-    if (row.link)
-      for (const auto& l : g->lines())
-        if (l["ev"] == "link") EXPECT_EQ(l["url"], row.link);
+    if (row.link) {
+      for (const auto& l : g->lines()) {
+        if (l["ev"] == "link") {
+          EXPECT_EQ(l["url"], row.link);
+        }
+      }
+    }
     EXPECT_TRUE(g->frames_of("create", "obj", "exit").empty()) << "Back belongs to the dialog while it is up";
     // The next six launches: with the marker the counter climbs to 3 and
     // stays; without it the prompt comes back on the third.
