@@ -51,11 +51,14 @@ run: build
 	fi
 	@$(BUILD)/toyphone
 
+# The Windows tests run under Wine, where once in several whole runs cmd.exe
+# comes back with no output and no exit status seen: a Windows test that
+# fails gets one more try.
 test: build build-san build-fuzz windows
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
-	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window in one run (bench/report.sh; under
