@@ -27,6 +27,15 @@ DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {
   return c;
 }
 
+DrawCommand RecordingCanvas::placed(DrawCommand::Kind kind, double x, double y, double a, double b) const {
+  DrawCommand c = pen(kind);
+  c.x = x;
+  c.y = y;
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
 void RecordingCanvas::clear(Color fill) {
   DrawCommand c = pen(DrawCommand::Kind::clear);
   c.fill = fill;
@@ -35,13 +44,9 @@ void RecordingCanvas::clear(Color fill) {
 
 void RecordingCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale,
                                   double yscale, double angle, double alpha) {
-  DrawCommand c = pen(DrawCommand::Kind::sprite);
+  DrawCommand c = placed(DrawCommand::Kind::sprite, x, y, xscale, yscale);
   c.sprite = &sprite;
   c.frame = frame;
-  c.x = x;
-  c.y = y;
-  c.a = xscale;
-  c.b = yscale;
   c.angle = angle;
   c.alpha = alpha;
   building_.add(std::move(c));
@@ -49,35 +54,22 @@ void RecordingCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x,
 
 void RecordingCanvas::draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w,
                                             double h, double alpha) {
-  DrawCommand c = pen(DrawCommand::Kind::sprite_stretched);
+  DrawCommand c = placed(DrawCommand::Kind::sprite_stretched, x, y, w, h);
   c.sprite = &sprite;
   c.frame = frame;
-  c.x = x;
-  c.y = y;
-  c.a = w;
-  c.b = h;
   c.alpha = alpha;
   building_.add(std::move(c));
 }
 
 void RecordingCanvas::fill_rect(double left, double top, double right, double bottom) {
-  DrawCommand c = pen(DrawCommand::Kind::rect);
-  c.x = left;
-  c.y = top;
-  c.a = right;
-  c.b = bottom;
-  building_.add(std::move(c));
+  building_.add(placed(DrawCommand::Kind::rect, left, top, right, bottom));
 }
 
 void RecordingCanvas::draw_text(const std::string& font, const std::string& text, double x, double y,
                                 double xscale, double yscale) {
-  DrawCommand c = pen(DrawCommand::Kind::text);
+  DrawCommand c = placed(DrawCommand::Kind::text, x, y, xscale, yscale);
   c.font = font;
   c.text = text;
-  c.x = x;
-  c.y = y;
-  c.a = xscale;
-  c.b = yscale;
   building_.add(std::move(c));
 }
 
@@ -89,12 +81,8 @@ double RecordingCanvas::text_width(const std::string& font, const std::string& t
 
 void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, double y, double w, double h,
                                              double alpha) {
-  DrawCommand c = pen(DrawCommand::Kind::picture);
+  DrawCommand c = placed(DrawCommand::Kind::picture, x, y, w, h);
   c.picture = picture.id;
-  c.x = x;
-  c.y = y;
-  c.a = w;
-  c.b = h;
   c.alpha = alpha;
   building_.add(std::move(c));
 }

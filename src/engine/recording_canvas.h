@@ -55,6 +55,9 @@ class RecordingCanvas : public Canvas {
 
  private:
   DrawCommand pen(DrawCommand::Kind kind) const;
+  // The pen and the place: x, y and the two numbers a command keeps beside
+  // them (scales, a size or the far corner).
+  DrawCommand placed(DrawCommand::Kind kind, double x, double y, double a, double b) const;
   bool target_current() const { return target_valid_ && shown_ == last_; }
 
   Canvas& target_;

@@ -37,9 +37,6 @@ namespace toy {
 
 namespace {
 
-constexpr int kRoomWidth = kWindowRoomWidth;
-constexpr int kRoomHeight = kWindowRoomHeight;
-
 // Why no window can be seen, for the message that says so.
 std::string no_display_reason() {
 #if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__)
@@ -54,7 +51,7 @@ std::string no_display_reason() {
 int texture_scale_of(SDL_Renderer* renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
-  return SdlCanvas::texture_scale_for(w, h, kRoomWidth, kRoomHeight);
+  return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
 
 // The frame loop of a report: the scripted run, with every frame measured.
@@ -100,8 +97,8 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
 
   WorldConfig config = services.world_config(assets);
   config.audio = &audio;
-  config.room_width = kRoomWidth;
-  config.room_height = kRoomHeight;
+  config.room_width = kWindowRoomWidth;
+  config.room_height = kWindowRoomHeight;
   World world(config);
   world.watch(options.watch);
   // A frame that looks like the one on the screen is neither rendered nor
@@ -137,7 +134,7 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
 
 // Opens the window and its renderer, plays, and closes them again.
 int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, const RunOptions& options) {
-  int w = kRoomWidth, h = kRoomHeight;
+  int w = kWindowRoomWidth, h = kWindowRoomHeight;
   initial_window_size(w, h);
   SDL_Window* window = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -154,7 +151,7 @@ int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, con
   }
   // The room keeps its shape at any window size: letterboxed, and drawn at
   // the output's full pixel density.
-  SDL_RenderSetLogicalSize(renderer, kRoomWidth, kRoomHeight);
+  SDL_RenderSetLogicalSize(renderer, kWindowRoomWidth, kWindowRoomHeight);
   const bool played = play(window, renderer, assets, assets_dir, options);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
