@@ -4,19 +4,25 @@ BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_PKG  ?= build-package
 BUILD_WIN  ?= build-windows
+BUILD_WEB  ?= build-web
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
+# Browsers the web tests run side by side (each a headless chromium).
+WEB_TEST_JOBS ?= 4
 CMAKE_ARGS ?=
 
-.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean bench
+.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows setup-web windows web headless clean bench
 
 setup:
 	@scripts/setup.sh
 
 setup-windows:
 	@scripts/setup.sh scripts/apt-packages.txt scripts/windows-packages.txt
+
+setup-web:
+	@scripts/setup.sh scripts/apt-packages.txt scripts/web-packages.txt
 
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
@@ -39,6 +45,14 @@ windows: setup-windows
 	@cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets
 	@scripts/windows/build.sh $(BUILD) $(BUILD_WIN) $(JOBS)
 
+# The web edition, built with emscripten from Debian's sources of its
+# libraries (scripts/web/build.sh), in $(BUILD_WEB)/web: what a static
+# server serves. Its assets and icons come from the native build.
+web: setup-web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets
+	@scripts/web/build.sh $(BUILD) $(BUILD_WEB) $(JOBS)
+
 fuzz: build-fuzz
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
@@ -54,11 +68,12 @@ run: build
 # The Windows tests run under Wine, where once in several whole runs cmd.exe
 # comes back with no output and no exit status seen: a Windows test that
 # fails gets one more try.
-test: build build-san build-fuzz windows
+test: build build-san build-fuzz windows web
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
 	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
+	@cd $(BUILD_WEB) && ctest --output-on-failure --no-tests=error -j $(WEB_TEST_JOBS)
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window in one run (bench/report.sh; under
@@ -77,4 +92,4 @@ package: setup
 	@cd $(BUILD_PKG) && cpack
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_WIN) $(BUILD_WEB)

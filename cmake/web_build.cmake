@@ -101,3 +101,8 @@ target_link_libraries(toyphone_platform PUBLIC toyphone_game
 toyphone_folder_library(platform/web NAME web DEPENDS toyphone_platform)
 
 include(cmake/web_page.cmake)
+
+include(CTest)
+if(BUILD_TESTING)
+  include(cmake/web_tests.cmake)
+endif()

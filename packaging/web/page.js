@@ -101,10 +101,15 @@
     armBack();
   });
 
-  function showEnded(status) {
+  // When the game has ended itself (Back twice on the main screen) the
+  // page says goodbye and offers to play again; a run stopped at the last
+  // frame asked for (frames=N) keeps its last picture.
+  function showEnded(status, quit) {
     playing = false;
     state.ended = true;
     state.status = status;
+    state.quit = quit;
+    if (!quit) return;
     canvas.hidden = true;
     ended.hidden = false;
   }

@@ -41,6 +41,9 @@ async function launch(options = {}) {
     '--disable-features=Translate,MediaRouter,OptimizationHints',
     '--autoplay-policy=user-gesture-required',
     '--lang=en-US',
+    // No name resolves: nothing a test opens (a store link, a campaign's
+    // page) can reach beyond this machine.
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     `--user-data-dir=${profile}`,
   ];
   // Chromium's sandbox does not run as root; anyone else keeps it.

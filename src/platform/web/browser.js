@@ -137,8 +137,8 @@ mergeInto(LibraryManager.library, {
   toyphone_page_frame: function (frame) {
     if (Module.onToyphoneFrame) Module.onToyphoneFrame(frame);
   },
-  toyphone_page_ended: function (status) {
-    if (Module.onToyphoneEnded) Module.onToyphoneEnded(status);
+  toyphone_page_ended: function (status, quit) {
+    if (Module.onToyphoneEnded) Module.onToyphoneEnded(status, quit !== 0);
   },
 
   // A mark of the folder's whole content as the file system sees it: every

@@ -38,7 +38,7 @@
 extern "C" {
 // browser.js
 void toyphone_page_frame(double frame);
-void toyphone_page_ended(int status);
+void toyphone_page_ended(int status, int quit);
 }
 
 namespace toy {
@@ -128,7 +128,9 @@ class BrowserRun {
     config.trace = trace_.get();
     config.seed = options_.seed;
     config.analytics = &analytics_;
-    config.links = &links_;
+    // A scripted page, like a headless run, opens no link: it only traces
+    // the links it would open.
+    config.links = options_.script_path.empty() ? &links_ : nullptr;
     config.storage = &store_;
     config.http = &http_;
     config.device = &device_;
@@ -163,13 +165,18 @@ class BrowserRun {
   // game is over.
   bool animation_frame(double now_ms) {
     for (int n = clock_.due(now_ms); n > 0; --n) {
-      if (!play_frame(*world_, *input_) || world_->quitting()) return false;
+      if (!play_frame(*world_, *input_) || world_->quitting()) {
+        quit_ = true;
+        return false;
+      }
       toyphone_page_frame(static_cast<double>(world_->frame()));
       if (options_.frames > 0 && world_->frame() >= options_.frames) return false;
     }
     BrowserStore::sync();
     return true;
   }
+
+  bool quit() const { return quit_; }
 
   // Ends the run: the trace is closed whole and the folder written back.
   int finish() {
@@ -200,6 +207,7 @@ class BrowserRun {
   std::unique_ptr<RecordingCanvas> recording_;
   std::unique_ptr<FrameInput> input_;
   AnimationFrameClock clock_;
+  bool quit_ = false;  // the game ended itself (rather than at the last frame asked for)
 };
 
 // What the page runs from its first animation frame to the game's end.
@@ -213,8 +221,8 @@ struct PageState {
 
 void end_page(PageState& page, int status) {
   emscripten_cancel_main_loop();
-  if (page.run) status = std::max(status, page.run->finish());
-  toyphone_page_ended(status);
+  if (page.run && page.run->finish() != 0) status = 1;
+  toyphone_page_ended(status, page.run && page.run->quit() ? 1 : 0);
 }
 
 void animation_frame(void* arg) {
