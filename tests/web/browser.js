@@ -39,7 +39,8 @@ async function launch(options = {}) {
     '--disable-component-update',
     '--disable-sync',
     '--disable-features=Translate,MediaRouter,OptimizationHints',
-    '--autoplay-policy=user-gesture-required',
+    // Sound waits for a user activation, as on a phone.
+    '--autoplay-policy=document-user-activation-required',
     '--lang=en-US',
     // No name resolves: nothing a test opens (a store link, a campaign's
     // page) can reach beyond this machine.

@@ -54,18 +54,36 @@ async function openGame(s, params = {}, view = { width: kRoomW, height: kRoomH, 
   page.on('pageerror', (e) => page.problems.push('page: ' + e.message));
   await page.setViewport({ ...view, hasTouch: true, isMobile: view.isMobile || false });
   const query = new URLSearchParams(params).toString();
-  await page.goto(s.site.base + (query ? '?' + query : ''));
   page.cdp = await page.createCDPSession();
+  await page.goto(s.site.base + (query ? '?' + query : ''));
   return page;
 }
 
-async function waitFrame(page, frame, timeout = 30000) {
-  await page.waitForFunction((f) => window.toyphone && (toyphone.frame >= f || toyphone.ended), { timeout }, frame);
+// The value of an expression in the page, evaluated as no gesture of the
+// user's (puppeteer's own evaluate counts as one, which would unlock the
+// sound and hide whether a touch does).
+async function read(page, expression) {
+  const answer = await page.cdp.send('Runtime.evaluate', {
+    expression,
+    returnByValue: true,
+    awaitPromise: true,
+    userGesture: false,
+  });
+  if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+  return answer.result.value;
 }
 
-async function waitEnded(page, timeout = 60000) {
-  await page.waitForFunction(() => window.toyphone && toyphone.ended, { timeout });
+async function waitFor(page, expression, timeout = 30000) {
+  const until = Date.now() + timeout;
+  while (!(await read(page, expression))) {
+    if (Date.now() > until) throw new Error(`waited ${timeout} ms for ${expression}`);
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
 }
+
+const waitFrame = (page, frame, timeout = 30000) =>
+  waitFor(page, `window.toyphone && (toyphone.frame >= ${Number(frame)} || toyphone.ended)`, timeout);
+const waitEnded = (page, timeout = 60000) => waitFor(page, 'window.toyphone && toyphone.ended', timeout);
 
 // Where a room position is on the page: the room is scaled to fit the page
 // and centred, letterboxed, as the window shows it.
@@ -89,7 +107,7 @@ async function touch(page, type, points) {
 
 // A finger down at a room position for a couple of game frames, then up.
 async function tap(page, x, y) {
-  const frame = await page.evaluate(() => toyphone.frame);
+  const frame = await read(page, 'toyphone.frame');
   await touch(page, 'touchStart', [[x, y]]);
   await waitFrame(page, frame + 2);
   await touch(page, 'touchEnd', []);
@@ -97,7 +115,7 @@ async function tap(page, x, y) {
 
 // The game's trace once the page's run has ended, as lines of JSON.
 async function traceOf(page) {
-  const text = await page.evaluate(() => toyphone.trace());
+  const text = await read(page, 'toyphone.trace()');
   assert.ok(text, 'the page kept no trace');
   return text;
 }
@@ -129,6 +147,8 @@ module.exports = {
   kRoomH,
   session,
   openGame,
+  read,
+  waitFor,
   waitFrame,
   waitEnded,
   roomToPage,
@@ -138,4 +158,5 @@ module.exports = {
   parse,
   linuxTrace,
   sourceFile,
+  nativeGame,
 };
