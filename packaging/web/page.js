@@ -38,8 +38,18 @@
       var sdl = window.Module && Module.SDL2;
       return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
     },
-    storeWrites: function () {
-      return Module.toyphoneStore ? Module.toyphoneStore.writes : 0;
+    // The data folder has been read in and nothing is being written back.
+    storeSettled: function () {
+      var store = window.Module && Module.toyphoneStore;
+      return !!store && store.ready && !store.busy;
+    },
+    // A file of the data folder as text; null when there is none.
+    dataFile: function (name) {
+      try {
+        return Module.FS.readFile('/data/' + name, { encoding: 'utf8' });
+      } catch (e) {
+        return null;
+      }
     },
   });
 

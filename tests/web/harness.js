@@ -27,9 +27,10 @@ const webDir = () => required('TOYPHONE_WEB_DIR');
 const nativeGame = () => required('TOYPHONE_NATIVE_GAME');
 
 // The served page and a browser with a fresh profile; `files` are served
-// beside the page (scripts of roads).
+// beside the page (scripts of roads). `profile` and `port` take up an
+// earlier session's profile and origin (a restart of the browser).
 async function session(options = {}) {
-  const site = await serve(webDir(), { files: options.files });
+  const site = await serve(webDir(), { files: options.files, port: options.port });
   const chromium = await launch({ profile: options.profile });
   return {
     site,
@@ -45,8 +46,10 @@ async function session(options = {}) {
 // Opens the game in a new tab at the given page size; what the page writes
 // to the console as an error, and every uncaught error, is kept in
 // `page.problems`.
-async function openGame(s, params = {}, view = { width: kRoomW, height: kRoomH, deviceScaleFactor: 1 }) {
+// `beforePage` runs in the page before any of its own scripts.
+async function openGame(s, params = {}, view = { width: kRoomW, height: kRoomH, deviceScaleFactor: 1 }, beforePage = null) {
   const page = await s.browser.newPage();
+  if (beforePage) await page.evaluateOnNewDocument(beforePage);
   page.problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') page.problems.push('console: ' + m.text());

@@ -23,7 +23,8 @@ const kTypes = {
 // Serves the files under `root`. `options.cors` adds the header that lets
 // pages of any origin read the answers; `options.files` maps paths to
 // contents served before the folder's (a test's promotion server);
-// `options.log` collects the paths asked for.
+// `options.log` collects the paths asked for; `options.port` asks for a
+// port (the same origin again), otherwise any free one is taken.
 function serve(root, options = {}) {
   const log = options.log || [];
   const server = http.createServer((req, res) => {
@@ -52,8 +53,9 @@ function serve(root, options = {}) {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ server, log, base: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    server.listen(options.port || 0, '127.0.0.1', () => {
+      const port = server.address().port;
+      resolve({ server, log, port, base: `http://127.0.0.1:${port}/`, close: () => server.close() });
     });
   });
 }
