@@ -7,7 +7,7 @@
 //   TOYPHONE_NATIVE_GAME   the Linux game (build/toyphone)
 'use strict';
 const assert = require('node:assert/strict');
-const { spawnSync } = require('child_process');
+const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -125,18 +125,22 @@ async function traceOf(page) {
 
 const parse = (text) => text.split('\n').filter(Boolean).map((l) => JSON.parse(l));
 
-// Runs the Linux game headless (offline, in `dataDir` or a fresh data
-// folder) and gives its trace.
-function linuxTrace(args, dataDir) {
+// Runs the Linux game headless (offline unless `online`, in `dataDir` or a
+// fresh data folder) and gives its trace. It runs beside the tests' own
+// servers, which answer it from this process meanwhile.
+async function linuxTrace(args, dataDir, online = false) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'toyphone-web-linux-'));
   try {
     const trace = path.join(work, 'trace.jsonl');
-    const run = spawnSync(
+    const run = spawn(
       nativeGame(),
-      ['--headless', '--offline', '--trace', trace, '--data-dir', dataDir || path.join(work, 'data'), ...args],
-      { encoding: 'utf8', env: { ...process.env, LANG: 'en_US.UTF-8', LC_ALL: '' } }
+      ['--headless', ...(online ? [] : ['--offline']), '--trace', trace, '--data-dir', dataDir || path.join(work, 'data'), ...args],
+      { env: { ...process.env, LANG: 'en_US.UTF-8', LC_ALL: '' }, stdio: ['ignore', 'ignore', 'pipe'] }
     );
-    assert.equal(run.status, 0, `the Linux game failed: ${run.stderr}`);
+    let stderr = '';
+    run.stderr.on('data', (d) => (stderr += d));
+    const status = await new Promise((resolve) => run.on('close', resolve));
+    assert.equal(status, 0, `the Linux game failed: ${stderr}`);
     return fs.readFileSync(trace, 'utf8');
   } finally {
     fs.rmSync(work, { recursive: true, force: true });

@@ -24,13 +24,13 @@ test('the trace of a scripted road is the Linux game\'s, byte for byte', async (
       const page = await h.openGame(s, { seed: kSeed, offline: 1, frames: 30 });
       await h.waitEnded(page);
       await page.close();
-      h.linuxTrace(['--seed', kSeed, '--frames', '30'], data);
+      await h.linuxTrace(['--seed', kSeed, '--frames', '30'], data);
     }
     const page = await h.openGame(s, { seed: kSeed, offline: 1, trace: 1, watch: 'all', frames: kFrames, script: 'road.txt' });
     await h.waitEnded(page, 90000);
     const web = await h.traceOf(page);
     assert.deepEqual(page.problems, []);
-    const linux = h.linuxTrace(['--seed', kSeed, '--frames', kFrames, '--watch', 'all', '--script', h.sourceFile('road.txt')], data);
+    const linux = await h.linuxTrace(['--seed', kSeed, '--frames', kFrames, '--watch', 'all', '--script', h.sourceFile('road.txt')], data);
     fs.rmSync(data, { recursive: true, force: true });
     // The road must still go where it is meant to, or the comparison says little.
     for (const sign of ['"obj":"rate"', '"name":"snd_horse"', '"name":"snd5"', '"captcha\\":\\"seccess\\"', '"name":"rm_parental"'])

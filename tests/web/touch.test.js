@@ -36,7 +36,7 @@ test('touches on the keys, the call button, the book and the latch do what they 
     await h.waitEnded(page);
     const web = happenings(await h.traceOf(page));
     const linux = happenings(
-      h.linuxTrace(['--seed', '15', '--frames', '420', '--script', h.sourceFile('..', 'windows', 'road.txt')]).split('\n').filter((l) => l && JSON.parse(l).f <= 412).join('\n')
+      (await h.linuxTrace(['--seed', '15', '--frames', '420', '--script', h.sourceFile('..', 'windows', 'road.txt')])).split('\n').filter((l) => l && JSON.parse(l).f <= 412).join('\n')
     );
     for (const sign of ['sound snd_horse', 'sound snd5', 'sound snd_resh', 'create checker'])
       assert.ok(linux.includes(sign), `the Linux road no longer gets there: no ${sign}`);
