@@ -12,10 +12,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/game/game.h"
+#include "app/report/window_report.h"
+#include "platform/desktop_services.h"
+#include "platform/headless_runner.h"
 #include "platform/run_facts.h"
 #include "platform/run_figures.h"
 #include "platform/run_options.h"
 #include "platform/script.h"
+#include "platform/window_runner.h"
 
 namespace {
 
@@ -47,7 +52,7 @@ std::string shown(const std::string& arg) { return toy::quote_excerpt(arg, 40); 
 
 // A report's run touches no one's files: without --data-dir it plays in a
 // fresh folder of its own, removed afterwards, and it never goes online.
-int run_report(toy::RunOptions options) {
+int run_report(const toy::GameDescription& game, toy::RunOptions options) {
   namespace fs = std::filesystem;
   options.offline = true;
   fs::path made;
@@ -64,7 +69,11 @@ int run_report(toy::RunOptions options) {
     }
     options.data_dir = made.string();
   }
-  const int status = toy::run_window(options);
+  int status = 0;
+  {
+    toy::DesktopServices services(options, toy::RunKind::window);
+    status = toy::run_window_report(game, services, options);
+  }
   std::error_code ec;
   if (!made.empty()) fs::remove_all(made, ec);
   return status;
@@ -155,10 +164,17 @@ int run(int argc, char** argv) {
                 << ") and is never taken\n";
     options.screenshots.push_back(shot);
   }
-  if (options.headless) return toy::run_headless(options);
+  // The game and the desktop's services are handed to the driver; a port
+  // has a main of its own that hands in its own services.
+  const toy::GameDescription game = toy::toy_phone_game();
+  if (options.headless) {
+    toy::DesktopServices services(options, toy::RunKind::headless);
+    return toy::run_headless(game, services, options);
+  }
   if (*idle_opt && !options.report) return refuse("--report-idle goes with --report");
-  if (options.report) return run_report(options);
-  return toy::run_window(options);
+  if (options.report) return run_report(game, options);
+  toy::DesktopServices services(options, toy::RunKind::window);
+  return toy::run_window(game, services, options);
 }
 
 }  // namespace
