@@ -199,6 +199,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
   if (world.quitting() || !play_frame(world, input)) return false;
+  parts_->audio->rest_while_quiet();
   // The first frame draws what it needs at once; what later screens show
   // is decoded meanwhile, off the frame loop.
   if (world.frame() == 1) parts_->canvas->decode_ahead(game_.pictures_to_decode_ahead);
