@@ -52,7 +52,8 @@ void AdsPush::prepare(int picture, const std::string& link) {
 void AdsPush::on_room_start() {
   sd("===================================room start");
   const std::string& room = world().room();
-  if (room != kRoomParental && room != kRoomIncoming) {
+  // The credits page is a grown-ups' screen too: no overlay there either.
+  if (room != kRoomParental && room != kRoomIncoming && room != kRoomCredits) {
     arm_timer(kRoomStartTimer, seconds(4));
   } else {
     sd("===================================room start else");
