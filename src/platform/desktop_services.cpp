@@ -53,9 +53,15 @@ DesktopServices::DesktopServices(const RunOptions& options, RunKind kind)
 DesktopServices::~DesktopServices() = default;
 
 std::string DesktopServices::open() {
-  if (trace_path_.empty() || trace_) return "";
+  if (opened_) return problem_;
+  opened_ = true;
+  // Before anything of this run writes: what killed runs left half-written
+  // goes, so the folder never grows by their leftovers.
+  store_.remove_stale_temporaries();
+  if (trace_path_.empty()) return "";
   trace_ = std::make_unique<FileTrace>(trace_path_);
-  return trace_->ok() ? "" : "cannot write trace " + trace_path_;
+  if (!trace_->ok()) problem_ = "cannot write trace " + trace_path_;
+  return problem_;
 }
 
 std::string DesktopServices::finish() {

@@ -34,6 +34,8 @@ class DesktopServices : public GameServices {
  private:
   std::vector<std::string> notices_;
   std::string trace_path_;
+  bool opened_ = false;
+  std::string problem_;
   FileStore store_;
   QueuedAnalytics analytics_;
   DesktopDevice device_;

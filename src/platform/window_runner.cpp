@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
+#include "platform/system_noise.h"
 #include "platform/window_input.h"
 #include "platform/window_pacing.h"
 
@@ -112,6 +113,11 @@ bool WindowDriver::start() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (const std::string reason = no_display_before_start(); !reason.empty()) {
+    std::cerr << "toyphone: " << reason << ", so no window can open.\n"
+              << "Run it headless instead: toyphone --headless --frames 300\n";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
@@ -130,6 +136,7 @@ bool WindowDriver::start() {
     return false;
   }
   // No sound device is no reason to keep a child from the keys.
+  quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
