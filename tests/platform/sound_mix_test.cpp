@@ -17,6 +17,7 @@
 
 #include "assets/asset_files.h"
 #include "phone/keypad_table.h"
+#include "platform/paths.h"
 #include "platform/sdl_audio.h"
 #include "platform/sound_mix.h"
 
@@ -94,7 +95,7 @@ class SoundMix : public ::testing::Test {
               << " dBFS before the limiter, loudness " << db(meter_.rms()) << " dBFS RMS\n";
   }
 
-  SdlAudio audio_{kDir};
+  SdlAudio audio_{kDir, *load_catalog(kDir)};
   MixMeter meter_;
 };
 
@@ -211,24 +212,78 @@ TEST_F(SoundMix, TheMusicSitsJustUnderAKey) {
   EXPECT_GT(db(music), db(key) - 8);
 }
 
-// The kind of each sound in the platform's table agrees with how the
-// manifest makes it: a tune, key or ring added to the manifest but not to the
-// table would play at a voice's gain (and a tune on a channel that keys can
-// take), and fails here.
+// A quiet screen costs no mixing: once nothing plays, the frame's check
+// pauses the device, and it mixes nothing until a sound wakes it. The sound
+// that wakes it starts in the device's next blocks, as it would have
+// without the pause; a frame in which anything still plays (a key ringing
+// out, a looped tune) leaves the device running.
+TEST_F(SoundMix, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
+  audio_.rest_while_quiet();
+  ASSERT_TRUE(audio_.resting()) << "the mixer's device was not found";
+  wait_frames(3);
+  meter_.reset();
+  wait_frames(10);
+  EXPECT_EQ(meter_.samples(), 0) << "the resting device still mixed";
+
+  struct Wake {
+    const char* sound;
+    bool loop;
+  };
+  for (const Wake& wake : {Wake{"snd5", false}, Wake{"snd_music", true}, Wake{"snd_call", true}}) {
+    SCOPED_TRACE(wake.sound);
+    meter_.reset();
+    audio_.play(wake.sound, 1, wake.loop);
+    EXPECT_FALSE(audio_.resting());
+    audio_.rest_while_quiet();  // the same frame's check: it plays
+    EXPECT_FALSE(audio_.resting());
+    wait_for_mix(2);
+    EXPECT_GT(meter_.peak(), 0.01) << "the sound that woke the device was not heard at once";
+    audio_.rest_while_quiet();
+    EXPECT_FALSE(audio_.resting()) << "the device rested while the sound played";
+    audio_.stop_all();
+    audio_.rest_while_quiet();
+    EXPECT_TRUE(audio_.resting());
+  }
+
+  // A key left to ring out: the device rests only after its last sample.
+  audio_.play("snd1", 1, false);
+  int frames = 0;
+  for (; frames < 150 && !audio_.resting(); ++frames) {
+    audio_.rest_while_quiet();
+    if (!audio_.resting()) {
+      EXPECT_GT(Mix_Playing(-1), 0);
+    }
+    wait_frames(1);
+  }
+  EXPECT_TRUE(audio_.resting()) << "the device still ran 5 s after the key";
+  EXPECT_GT(frames, 5) << "the device rested while the key rang";
+}
+
+// Each sound's mix group in the manifest agrees with how the manifest makes
+// it, and reaches the mixer through the catalog: a tune, key or ring given
+// no group, or a misspelt one, would play at a voice's gain (and a tune on
+// a channel that keys can take), and fails here.
 TEST(SoundKinds, FollowFromHowTheManifestMakesEachSound) {
   const auto doc = nlohmann::json::parse(asset_files::read_text(TOYPHONE_SOURCE_DIR "/assets/manifest.json"));
+  const AssetCatalog catalog = AssetCatalog::from_json_text(doc.dump());
   for (const auto& [name, s] : doc.at("sounds").items()) {
     const std::string synth = s.at("source").value("synth", "");
-    SoundKind want = SoundKind::voice;
-    if (synth == "bell") want = SoundKind::key;
-    if (synth == "tune") want = SoundKind::music;
-    if (synth == "ringtone" || synth == "ringback") want = SoundKind::ring;
-    if (synth == "click" || synth == "pickup") want = SoundKind::click;
-    EXPECT_EQ(int(sound_kind(name)), int(want)) << name;
+    std::string want = "voice";
+    if (synth == "bell") want = "key";
+    if (synth == "tune") want = "music";
+    if (synth == "ringtone" || synth == "ringback") want = "ring";
+    if (synth == "click" || synth == "pickup") want = "click";
+    EXPECT_EQ(catalog.sound_mix(name), want) << name;
     if (s.contains("voice_gap_frames")) {
-      EXPECT_EQ(int(sound_kind(name)), int(SoundKind::voice)) << name;
+      EXPECT_EQ(catalog.sound_mix(name), "voice") << name;
     }
   }
+  const std::pair<const char*, SoundKind> groups[] = {
+      {"key", SoundKind::key},     {"click", SoundKind::click}, {"music", SoundKind::music},
+      {"ring", SoundKind::ring},   {"voice", SoundKind::voice}, {"", SoundKind::voice},
+      {"Music", SoundKind::voice}, {"keys", SoundKind::voice},
+  };
+  for (const auto& [group, kind] : groups) EXPECT_EQ(int(sound_kind(group)), int(kind)) << '"' << group << '"';
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void install_game(World& world) {
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
   world.define_room(parental_room());
+  world.define_room(credits_room());
 }
 
 void start_game(World& world) {
@@ -42,6 +43,16 @@ std::vector<std::string> pictures_to_decode_ahead() {
                            "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
     names.emplace_back(name);
   return names;
+}
+
+GameDescription toy_phone_game() {
+  GameDescription game;
+  game.install_rooms = install_game;
+  game.start = start_game;
+  game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.title = "Toy Phone";
+  game.icon_sprite = "spr_icon";
+  return game;
 }
 
 }  // namespace toy
