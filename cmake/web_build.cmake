@@ -75,29 +75,24 @@ toyphone_folder_library(promo DEPENDS toyphone_phone)
 toyphone_folder_library(app/game NAME game
   DEPENDS toyphone_phone toyphone_calls toyphone_grownups toyphone_rating toyphone_promo)
 
-# The desktop adapters that serve in a browser too: SDL's drawing, sound and
-# input, the data folder's store, the trace, scripts and the platform facts.
-# libcurl's client, the window and headless runners and the instance lock
-# stay out: the browser has its own network, frame loop and tabs.
+# The platform's adapters, all but libcurl's client and the desktop's
+# services built on it: the browser has its own network.
 set(_platform ${CMAKE_SOURCE_DIR}/src/platform)
-add_library(toyphone_platform STATIC
-  ${_platform}/asset_reader.cpp ${_platform}/desktop_device.cpp ${_platform}/file_store.cpp
-  ${_platform}/file_trace.cpp ${_platform}/folder_path.cpp ${_platform}/http_address.cpp ${_platform}/output_limiter.cpp ${_platform}/paths.cpp
-  ${_platform}/picture_decoder.cpp ${_platform}/queued_analytics.cpp ${_platform}/run_facts.cpp
-  ${_platform}/script.cpp ${_platform}/sdl_audio.cpp ${_platform}/sdl_canvas.cpp
-  ${_platform}/sdl_canvas_pictures.cpp ${_platform}/sdl_links.cpp ${_platform}/sound_mix.cpp
-  ${_platform}/window_input.cpp)
+file(GLOB _platform_sources CONFIGURE_DEPENDS ${_platform}/*.cpp)
+list(REMOVE_ITEM _platform_sources ${_platform}/curl_http.cpp ${_platform}/curl_library.cpp
+  ${_platform}/desktop_services.cpp)
+add_library(toyphone_platform STATIC ${_platform_sources})
 set(_root ${CMAKE_BINARY_DIR}/include_roots/platform)
 file(MAKE_DIRECTORY ${_root})
 if(NOT EXISTS ${_root}/platform)
   file(CREATE_LINK ${_platform} ${_root}/platform SYMBOLIC)
 endif()
 target_include_directories(toyphone_platform PUBLIC ${_root})
-target_link_libraries(toyphone_platform PUBLIC toyphone_game
+target_link_libraries(toyphone_platform PUBLIC toyphone_engine
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf CLI11::CLI11)
 
-# The browser's own adapters: its network (fetch), its storage (IndexedDB)
-# and the frame loop on its animation frames.
+# The browser's own adapters: its network (fetch), its storage (IndexedDB),
+# its services for the game and the frame loop on its animation frames.
 toyphone_folder_library(platform/web NAME web DEPENDS toyphone_platform)
 
 include(cmake/web_page.cmake)

@@ -8,7 +8,7 @@ set(_native_assets ${TOYPHONE_NATIVE_BUILD}/assets)
 file(GLOB_RECURSE _asset_files CONFIGURE_DEPENDS ${_native_assets}/*)
 
 add_executable(toyphone ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
-target_link_libraries(toyphone PRIVATE toyphone_web)
+target_link_libraries(toyphone PRIVATE toyphone_game toyphone_web)
 set_target_properties(toyphone PROPERTIES OUTPUT_NAME toyphone SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${TOYPHONE_WEB_OUT})
 set(_library ${CMAKE_SOURCE_DIR}/src/platform/web/browser.js)

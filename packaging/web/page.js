@@ -82,7 +82,7 @@
   function unlockSound() {
     var sdl = window.Module && Module.SDL2;
     var ctx = sdl && sdl.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    if (ctx && ctx.state === 'suspended' && playing) ctx.resume().catch(function () {});
   }
   ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
     addEventListener(type, unlockSound, { capture: true, passive: true });
@@ -119,6 +119,8 @@
     state.ended = true;
     state.status = status;
     state.quit = quit;
+    var sdl = window.Module && Module.SDL2;
+    if (sdl && sdl.audioContext) sdl.audioContext.suspend().catch(function () {});
     if (!quit) return;
     canvas.hidden = true;
     ended.hidden = false;

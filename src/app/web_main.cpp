@@ -10,6 +10,8 @@
 
 #include "platform/run_facts.h"
 #include "platform/script.h"
+#include "app/game/game.h"
+#include "platform/run_options.h"
 #include "platform/web/browser_run.h"
 
 namespace {
@@ -29,7 +31,12 @@ int refuse(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  toy::BrowserOptions options;
+  toy::RunOptions options;
+  // The page's own file system: the assets it loaded, and the data folder
+  // it keeps in the browser's storage.
+  options.assets_dir = "/assets";
+  options.data_dir = "/data";
+  int64_t last_frame = 0;
   CLI::App app{"Toy Phone in a page"};
   std::string seed, frames, watch, server;
   auto* seed_opt = app.add_option("--seed", seed);
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
     uint64_t n = 0;
     if (!parse_count(frames, toy::kMaxFrame, n))
       return refuse("frames wants a whole number from 0 to 2^40, got " + toy::quote_excerpt(frames, 40));
-    options.frames = static_cast<int64_t>(n);
+    last_frame = static_cast<int64_t>(n);
   }
   if (*server_opt) {
     if (server.empty() || server.back() != '/' || !toy::clean_text(server))
@@ -64,5 +71,5 @@ int main(int argc, char** argv) {
   std::stringstream names(watch);
   for (std::string name; std::getline(names, name, ',');)
     if (!name.empty()) options.watch.insert(name);
-  return toy::run_in_browser(options);
+  return toy::run_in_browser(toy::toy_phone_game(), options, last_frame);
 }

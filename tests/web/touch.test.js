@@ -20,7 +20,7 @@ const happenings = (text) =>
 test('touches on the keys, the call button, the book and the latch do what they do in the Linux game', async () => {
   const s = await h.session();
   try {
-    const page = await h.openGame(s, { seed: 15, offline: 1, trace: 1, frames: 420 }, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true });
+    const page = await h.openGame(s, { seed: 15, offline: 1, trace: 1, frames: 440 }, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true });
     const at = async (frame, act) => {
       await h.waitFrame(page, frame);
       await act();
@@ -29,10 +29,16 @@ test('touches on the keys, the call button, the book and the latch do what they 
     await at(60, () => h.tap(page, 155, 220)); // the horse
     await at(398, () => h.tap(page, 300, 480)); // key 5, once the call is over
     await at(401, () => h.tap(page, 450, 780)); // the hash key
-    await at(405, () => h.touch(page, 'touchStart', [[300, 40]])); // the latch, to the left
-    await at(406, () => h.touch(page, 'touchMove', [[80, 40]]));
-    await at(407, () => h.touch(page, 'touchEnd', []));
-    await at(409, () => h.tap(page, 130, 40)); // and once more: the gate
+    // The latch, dragged to the left, let go and pressed once more: each
+    // step a frame or two after the last, wherever the first one fell.
+    const after = async (frames, act) => {
+      await h.waitFrame(page, (await h.read(page, 'toyphone.frame')) + frames);
+      await act();
+    };
+    await at(405, () => h.touch(page, 'touchStart', [[300, 40]]));
+    await after(1, () => h.touch(page, 'touchMove', [[80, 40]]));
+    await after(1, () => h.touch(page, 'touchEnd', []));
+    await after(2, () => h.tap(page, 130, 40)); // the gate
     await h.waitEnded(page);
     const web = happenings(await h.traceOf(page));
     const linux = happenings(

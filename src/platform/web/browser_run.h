@@ -1,26 +1,19 @@
 #pragma once
-// The web game's run: the page's options, and the frame loop on the
-// browser's animation frames.
+// The web game's run: the game in the page's canvas on the window's driver,
+// one game frame on an animation frame of the browser whenever one is due,
+// at the game's own 30 frames a second on a screen of any refresh rate.
 #include <cstdint>
-#include <optional>
-#include <set>
-#include <string>
+
+#include "engine/game_description.h"
+#include "platform/run_options.h"
 
 namespace toy {
 
-struct BrowserOptions {
-  std::optional<uint64_t> seed;
-  std::string script_path;  // in the page's file system; empty: none
-  std::string trace_path;   // likewise
-  std::set<std::string> watch;
-  bool offline = false;
-  std::optional<std::string> server;
-  int64_t frames = 0;  // 0: until the game ends
-};
-
-// Starts the game in the page's canvas and returns; the browser then runs
-// it, one animation frame at a time. The data folder is read in from the
-// browser's storage first. Non-zero when it cannot start.
-int run_in_browser(const BrowserOptions& options);
+// Starts the game and returns; the browser then runs it, one animation
+// frame at a time. The data folder (options.data_dir) is read in from the
+// browser's storage first. A script (options.script_path) makes the page's
+// only input; `frames` above 0 stops the game after that frame. Non-zero
+// when it cannot start.
+int run_in_browser(const GameDescription& game, const RunOptions& options, int64_t frames);
 
 }  // namespace toy

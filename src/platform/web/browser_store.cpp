@@ -9,7 +9,7 @@ void toyphone_store_sync();
 
 namespace toy {
 
-void BrowserStore::open() { toyphone_store_open(kFolder); }
+void BrowserStore::open(const std::string& dir) { toyphone_store_open(dir.c_str()); }
 bool BrowserStore::ready() { return toyphone_store_ready() != 0; }
 void BrowserStore::sync() { toyphone_store_sync(); }
 

@@ -10,9 +10,8 @@ namespace toy {
 
 class BrowserStore {
  public:
-  static constexpr const char* kFolder = "/data";
-  // Starts reading the folder in.
-  static void open();
+  // Starts reading the folder `dir` of the page's file system in.
+  static void open(const std::string& dir);
   // The folder has been read in (or there was nothing to read it from).
   static bool ready();
   // Writes the folder back when it changed.
