@@ -34,6 +34,7 @@ struct Offscreen {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
+  std::optional<std::string> language;
 
   bool open(const AssetCatalog& assets, const std::string& dir, int w, int h) {
     TTF_Init();
@@ -43,6 +44,9 @@ struct Offscreen {
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
     canvas = std::make_unique<SdlCanvas>(renderer, assets, dir);
+    // Headless pictures are English unless the run names a language, so
+    // that screenshots repeat on every machine.
+    canvas->set_language(language.value_or("en"));
     return true;
   }
   ~Offscreen() {
@@ -182,6 +186,7 @@ int run_headless(const RunOptions& options) {
   world.watch(options.watch);
 
   Offscreen offscreen;
+  offscreen.language = options.language;
   // Frames are only written down; the software renderer draws just the
   // frames a screenshot (or a screen capture) asks for.
   std::unique_ptr<RecordingCanvas> recording;

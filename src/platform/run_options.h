@@ -27,6 +27,9 @@ struct RunOptions {
   std::optional<std::string> build_config;
   // The promotion server's base address (ending in "/"); unset: the build's.
   std::optional<std::string> server;
+  // The language of the grown-ups' words ("de"); unset: the window takes the
+  // system's, a headless run English.
+  std::optional<std::string> language;
   bool offline = false;         // the network test answers false
   bool settle_network = false;  // headless: wait for the network after each frame
   // The window makes the scripted run of a report and prints its figures.

@@ -16,6 +16,7 @@
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/desktop_device.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/report_run.h"
@@ -88,6 +89,7 @@ void play_report(World& world, WindowInput& window, SdlCanvas& canvas, Recording
 bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
           const RunOptions& options) {
   SdlCanvas canvas(renderer, assets, assets_dir, texture_scale_of(renderer));
+  canvas.set_language(options.language.value_or(system_language_code()));
   if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);

@@ -4,6 +4,7 @@
 #include "calls/book_buttons.h"
 #include "calls/call_rooms.h"
 #include "engine/world.h"
+#include "grownups/credits_pages.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
