@@ -15,6 +15,11 @@ endforeach()
 foreach(_package gcc-mingw-w64-base mingw-w64-common)
   list(APPEND _licences "${_package}=/usr/share/doc/${_package}/copyright")
 endforeach()
+# The font's and the recordings' (the assets' credits, Twemoji's among them,
+# are in assets/CREDITS.md).
+include(${CMAKE_CURRENT_LIST_DIR}/asset_licences.cmake)
+toyphone_asset_licences(_asset_licences)
+list(APPEND _licences ${_asset_licences})
 
 string(REPLACE ";" "|" _dll_list "${TOYPHONE_DLLS}")
 string(REPLACE ";" "|" _licence_list "${_licences}")
