@@ -61,12 +61,14 @@ test: build build-san build-fuzz windows
 	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
 # The full benchmarks: the headless frame loop on each screen, then the
-# window against the bare floor window in one run (bench/report.sh; under
-# Xvfb when there is no display). IDLE_SECONDS sets the idle measurement.
+# window against the bare floor window by turns, at both picture sizes
+# (bench/report.sh, under Xvfb). IDLE_SECONDS sets the idle measurement,
+# REPORT_RUNS how many runs each figure's spread is taken over.
 IDLE_SECONDS ?= 5
+REPORT_RUNS ?= 5
 bench: build
 	@$(BUILD)/toyphone_bench
-	@bench/report.sh $(BUILD) $(IDLE_SECONDS)
+	@bench/report.sh $(BUILD) $(IDLE_SECONDS) $(REPORT_RUNS)
 
 # The Debian package, built on its own without the test tools, in Debian's
 # layout for games (/usr/games, /usr/share/games/toyphone).

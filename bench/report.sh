@@ -1,63 +1,102 @@
 #!/usr/bin/env bash
-# Measures the game's window against the floor in one run, and prints each
-# figure beside the floor's and as a ratio to it:
+# Measures the game's window against the floor, at both picture sizes, and
+# prints each figure's median over the runs with its min..max, beside the
+# floor's and as a ratio of the medians:
 #
-#   bench/report.sh [BUILD_DIR] [IDLE_SECONDS]
+#   bench/report.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS]
 #
 # The floor (toyphone_floor) is a bare SDL2 window that loads the main
-# screen's pictures at 2x and draws them every frame; the game makes the
-# scripted run of `toyphone --report`. Without a display it starts a virtual
-# one (Xvfb, SCREEN as its size, 1280x1024x24 unless set) for the two runs
-# and stops it afterwards. The sound goes to SDL's dummy driver unless
+# screen's pictures at the size the game shows them and draws them every
+# frame; the game makes the scripted run of `toyphone --report`. Each size
+# gets a virtual display of its own (Xvfb): SCREEN_1X (1280x1024x24, a
+# window showing the room below its own size: the 1x pictures) and
+# SCREEN_2X (1280x1600x24: the 2x pictures). Floor and game run by turns,
+# RUNS times each (5 unless set), so that whatever else the machine does
+# falls on both alike; with taskset on the PATH both are pinned to the CPUs
+# of REPORT_CPUS (2 unless set). The sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise, so that the mixer runs as it would on a
 # device.
 set -euo pipefail
 build="${1:-build}"
 idle="${2:-5}"
+runs="${3:-5}"
 game="$build/toyphone"
 floor="$build/toyphone_floor"
 for program in "$game" "$floor"; do
   [[ -x "$program" ]] || { echo "report: $program is not built (make build)" >&2; exit 1; }
 done
+command -v Xvfb >/dev/null || { echo "report: no Xvfb (apt-get install xvfb)" >&2; exit 1; }
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "${REPORT_CPUS:-2}")
 
 xvfb_pid=""
-stop_display() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; true; }
+stop_display() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; true; }
 trap stop_display EXIT
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  command -v Xvfb >/dev/null || { echo "report: no display and no Xvfb (apt-get install xvfb)" >&2; exit 1; }
+start_display() {  # SCREEN
   for n in $(seq 90 120); do
     [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do [[ -e "/tmp/.X11-unix/X$n" ]] && break; sleep 0.1; done
     export DISPLAY=":$n"
-    break
+    return 0
   done
-  [[ -n "$xvfb_pid" ]] || { echo "report: no free display number for Xvfb" >&2; exit 1; }
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-
-floor_out="$("$floor" --idle "$idle" 2>/dev/null)"
-game_out="$("$game" --report --report-idle "$idle" 2>/dev/null)"
+  echo "report: no free display number for Xvfb" >&2
+  exit 1
+}
 
 figure() { awk -v k="$2" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }' <<<"$1"; }
-row() {  # label, key, unit, divisor
-  local g f
-  g="$(figure "$game_out" "$2")"
-  f="$(figure "$floor_out" "$2")"
-  awk -v l="$1" -v g="$g" -v f="$f" -v u="$3" -v d="$4" 'BEGIN {
-    printf "%-34s %12.2f %-4s %12.2f %-4s %8s\n", l, g / d, u, f / d, u, (f > 0 ? sprintf("%.3f", g / f) : "-") }'
+
+# Median (min..max) of the numbers on stdin, each divided by $1.
+spread() {
+  awk NF | sort -g | awk -v d="$1" '{ v[NR] = $1 / d } END {
+    if (NR == 0) { print "-"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.2f (%.2f..%.2f)", m, v[1], v[NR] }'
 }
-printf "%-34s %17s %17s %8s\n" "" "game" "floor" "ratio"
-row "start to first frame" first_frame_ms ms 1
-row "idle CPU, main screen (of a core)" idle_cpu_percent % 1
-row "peak memory, idle main screen" idle_peak_kib MiB 1024
-awk -v g="$(figure "$game_out" idle_peak_kib)" -v gs="$(figure "$game_out" start_kib)" \
-    -v f="$(figure "$floor_out" idle_peak_kib)" -v fs="$(figure "$floor_out" start_kib)" 'BEGIN {
-  printf "%-34s %12.2f %-4s %12.2f %-4s %8.3f\n", "  of it, the window (from main())", (g - gs) / 1024, "MiB", (f - fs) / 1024, "MiB", (g - gs) / (f - fs) }'
-row "peak memory, whole run" peak_kib MiB 1024
-awk -v g="$(figure "$game_out" longest_frame_ms)" -v f="$(figure "$floor_out" longest_frame_ms)" \
-    -v at="$(figure "$game_out" longest_frame)" -v phase="$(figure "$game_out" longest_frame_phase)" 'BEGIN {
-  printf "%-34s %12.2f %-4s %12.2f %-4s %8.3f  (x the 33.3 ms budget; frame %s, %s)\n", "longest frame", g, "ms", f, "ms", g / (1000 / 30), at, phase }'
-echo "game: $(figure "$game_out" frames) frames, $(figure "$game_out" frames_presented) presented; run $(figure "$game_out" run)"
-echo "floor: $(figure "$floor_out" frames) frames, all presented"
+median() { awk NF | sort -g | awk -v d="$1" '{ v[NR] = $1 / d } END { if (NR) print ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+report_size() {  # label, SCREEN
+  start_display "$2"
+  local g=() f=() i
+  for ((i = 0; i < runs; i++)); do
+    f+=("$("${pin[@]}" "$floor" --idle "$idle" 2>/dev/null)")
+    g+=("$("${pin[@]}" "$game" --report --report-idle "$idle" 2>/dev/null)")
+  done
+  stop_display
+  values() {  # key, outputs...
+    local key="$1" out
+    shift
+    for out in "$@"; do figure "$out" "$key"; done
+  }
+  window_values() {  # outputs...: peak from main() on
+    local out
+    for out in "$@"; do echo "$(( $(figure "$out" idle_peak_kib) - $(figure "$out" start_kib) ))"; done
+  }
+  row() {  # label, unit, divisor, game values, floor values (newline-separated)
+    local gm fm
+    gm="$(median "$3" <<<"$4")"
+    fm="$(median "$3" <<<"$5")"
+    printf "%-36s %-26s %-26s %s\n" "$1 ($2)" "$(spread "$3" <<<"$4")" "$(spread "$3" <<<"$5")" \
+      "$(awk -v g="$gm" -v f="$fm" 'BEGIN { print (f > 0 ? sprintf("%.3f", g / f) : "-") }')"
+  }
+  echo "$1, $2 ($runs runs each, median (min..max))"
+  printf "%-36s %-26s %-26s %s\n" "" "game" "floor" "ratio"
+  row "start to first frame" ms 1 "$(values first_frame_ms "${g[@]}")" "$(values first_frame_ms "${f[@]}")"
+  row "idle CPU, main screen" "% of a core" 1 "$(values idle_cpu_percent "${g[@]}")" "$(values idle_cpu_percent "${f[@]}")"
+  row "peak memory, idle main screen" MiB 1024 "$(values idle_peak_kib "${g[@]}")" "$(values idle_peak_kib "${f[@]}")"
+  row "  of it, from main() on" MiB 1024 "$(window_values "${g[@]}")" "$(window_values "${f[@]}")"
+  row "peak memory, whole run" MiB 1024 "$(values peak_kib "${g[@]}")" ""
+  row "longest frame of work" ms 1 "$(values longest_frame_ms "${g[@]}")" "$(values longest_frame_ms "${f[@]}")"
+  local out
+  for out in "${g[@]}"; do
+    echo "  game: longest frame $(figure "$out" longest_frame_ms) ms at frame $(figure "$out" longest_frame)" \
+         "($(figure "$out" longest_frame_phase)); $(figure "$out" frames) frames," \
+         "$(figure "$out" frames_presented) presented; run $(figure "$out" run)"
+  done
+  echo
+}
+
+report_size 1x "${SCREEN_1X:-1280x1024x24}"
+report_size 2x "${SCREEN_2X:-1280x1600x24}"

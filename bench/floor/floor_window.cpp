@@ -1,7 +1,9 @@
 // The floor the game's window is measured against: a bare SDL2 program that
 // opens the same window, loads the pictures of the main screen's first
-// frame from the same files at twice their size, and draws them the same
-// way, every frame, presenting each one, at the same 30 frames a second.
+// frame from the same files at the same size as the game (the 1x set where
+// the window shows the room at its own size or smaller, else the 2x set),
+// and draws them the same way, every frame, presenting each one, at the
+// same 30 frames a second.
 // It prints the same figures as `toyphone --report`:
 //
 //   toyphone_floor [--assets DIR] [--idle SECONDS]
@@ -26,6 +28,7 @@
 #include "engine/world.h"
 #include "platform/paths.h"
 #include "platform/run_figures.h"
+#include "platform/sdl_canvas.h"
 #include "platform/window_pacing.h"
 
 namespace {
@@ -48,13 +51,18 @@ toy::DrawList first_frame(const toy::AssetCatalog& assets) {
 struct Floor {
   SDL_Renderer* renderer;
   std::string sprites;
+  int texture_scale;  // as the game's canvas picks it for this window
   std::map<std::string, SDL_Texture*> textures;
 
   SDL_Texture* texture(const toy::SpriteInfo& sprite, int frame) {
     const std::string file =
         sprite.name + (sprite.frames > 1 ? "_" + std::to_string(std::clamp(frame, 0, sprite.frames - 1)) : "") + ".png";
     auto [it, fresh] = textures.try_emplace(file, nullptr);
-    if (fresh) it->second = IMG_LoadTexture(renderer, (sprites + "/" + file).c_str());
+    if (fresh) {
+      // The 1x set, where it has a copy, as the game's canvas does.
+      if (texture_scale == 1) it->second = IMG_LoadTexture(renderer, (sprites + "/1x/" + file).c_str());
+      if (!it->second) it->second = IMG_LoadTexture(renderer, (sprites + "/" + file).c_str());
+    }
     return it->second;
   }
 
@@ -137,7 +145,10 @@ int run(int argc, char** argv, toy::SteadyTime started, long started_kib) {
   SDL_RenderSetLogicalSize(renderer, toy::kWindowRoomWidth, toy::kWindowRoomHeight);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   {
-    Floor floor{renderer, assets_dir + "/sprites", {}};
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    const int scale = toy::SdlCanvas::texture_scale_for(out_w, out_h, toy::kWindowRoomWidth, toy::kWindowRoomHeight);
+    Floor floor{renderer, assets_dir + "/sprites", scale, {}};
     toy::FigureRecorder recorder(started, started_kib);
     toy::FramePacer pacer(toy::World::kFrameRate);
     const int64_t settle = toy::World::kFrameRate;

@@ -5,16 +5,14 @@
 #include <charconv>
 #include <csignal>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <limits>
-#include <random>
 #include <sstream>
-#include <system_error>
 
 #include "platform/run_facts.h"
 #include "platform/run_figures.h"
 #include "platform/run_options.h"
+#include "platform/scratch_folder.h"
 #include "platform/script.h"
 
 namespace {
@@ -45,29 +43,18 @@ int refuse(const std::string& message) {
 
 std::string shown(const std::string& arg) { return toy::quote_excerpt(arg, 40); }
 
-// A report's run touches no one's files: without --data-dir it plays in a
-// fresh folder of its own, removed afterwards, and it never goes online.
-int run_report(toy::RunOptions options) {
-  namespace fs = std::filesystem;
-  options.offline = true;
-  fs::path made;
-  if (options.data_dir.empty()) {
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    for (int i = 0; i < 100 && made.empty(); ++i) {
-      const fs::path candidate = base / ("toyphone-report-" + std::to_string(std::random_device{}()));
-      if (fs::create_directory(candidate, ec)) made = candidate;
-    }
-    if (made.empty()) {
-      std::cerr << "toyphone: cannot make a data folder for the report in " << base << "\n";
-      return 1;
-    }
-    options.data_dir = made.string();
+// Headless runs and reports touch no one's files: without --data-dir they
+// play in a fresh folder of their own, removed afterwards, so a test or a
+// measurement never counts a launch in the child's own folder.
+int run_in_scratch_folder(toy::RunOptions options, const char* prefix, int (*runner)(const toy::RunOptions&)) {
+  if (!options.data_dir.empty()) return runner(options);
+  const toy::ScratchFolder scratch(prefix);
+  if (scratch.path().empty()) {
+    std::cerr << "toyphone: cannot make a data folder for this run in the temporary folder\n";
+    return 1;
   }
-  const int status = toy::run_window(options);
-  std::error_code ec;
-  if (!made.empty()) fs::remove_all(made, ec);
-  return status;
+  options.data_dir = scratch.path();
+  return runner(options);
 }
 
 int run(int argc, char** argv) {
@@ -87,7 +74,9 @@ int run(int argc, char** argv) {
   app.add_option("--watch", watch, "Comma-separated object names, 'all' or 'globals' to trace every frame");
   std::vector<std::string> shots;
   app.add_option("--screenshot", shots, "Headless: F:PATH saves frame F as a PNG (repeatable)");
-  auto* data_opt = app.add_option("--data-dir", options.data_dir, "Folder for the game's files");
+  auto* data_opt = app.add_option("--data-dir", options.data_dir,
+                                  "Folder for the game's files (default: the per-user data folder; headless and "
+                                  "--report runs: a fresh temporary folder, removed at the end)");
   auto* assets_opt = app.add_option("--assets", options.assets_dir, "Folder of the built assets");
   std::string platform;
   auto* platform_opt = app.add_option("--platform", platform, "Headless: the platform the game sees (default: this build's)")
@@ -155,9 +144,12 @@ int run(int argc, char** argv) {
                 << ") and is never taken\n";
     options.screenshots.push_back(shot);
   }
-  if (options.headless) return toy::run_headless(options);
+  if (options.headless) return run_in_scratch_folder(options, "toyphone-headless-", toy::run_headless);
   if (*idle_opt && !options.report) return refuse("--report-idle goes with --report");
-  if (options.report) return run_report(options);
+  if (options.report) {
+    options.offline = true;  // a report never goes online
+    return run_in_scratch_folder(options, "toyphone-report-", toy::run_window);
+  }
   return toy::run_window(options);
 }
 

@@ -11,6 +11,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/curl_library.h"
+
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -24,13 +26,9 @@ namespace toy {
 
 namespace {
 
-// libcurl's one piece of process-wide state, set up once by whichever
-// client comes first (a function-local static is initialised exactly once,
-// also with threads) and kept for the life of the process.
-bool curl_ready() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
+// libcurl as loaded by the first request of the run; only asked once a
+// request has started, so it is there.
+const CurlLibrary& curl() { return *curl_library(); }
 
 // Whole milliseconds for curl, at least one: zero would mean "no limit".
 long milliseconds(double seconds) {
@@ -191,7 +189,7 @@ size_t CurlHttp::receive(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   const size_t n = size * count;
   long code = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   if (!is_2xx(code)) {
     t.failure = http_status::not_2xx;
     return abandon();
@@ -212,14 +210,21 @@ size_t CurlHttp::receive(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-CurlHttp::CurlHttp(FileStore& store, CurlHttpLimits limits) : store_(store), limits_(limits) {
-  if (curl_ready()) multi_ = curl_multi_init();
+// Nothing of libcurl is loaded until the first request.
+CurlHttp::CurlHttp(FileStore& store, CurlHttpLimits limits) : store_(store), limits_(limits) {}
+
+bool CurlHttp::ready() {
+  if (!tried_) {
+    tried_ = true;
+    if (curl_library()) multi_ = curl().multi_init();
+  }
+  return multi_ != nullptr;
 }
 
 CurlHttp::~CurlHttp() {
   for (auto& t : transfers_) drop(*t);
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 size_t CurlHttp::pending() const { return transfers_.size() + failed_.size(); }
@@ -235,7 +240,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
     return id;
   };
   if (!plausible_url(url)) return fail(http_status::not_allowed);
-  if (!multi_) return fail(http_status::transport_failed);
+  if (!ready()) return fail(http_status::transport_failed);
 
   auto t = std::make_unique<Transfer>();
   t->id = id;
@@ -257,41 +262,41 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
     t->limit = limits_.max_text;
   }
 
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl().easy_init();
   if (!easy) return fail(http_status::transport_failed);
   t->easy = easy;
   const curl_off_t max_size =
       static_cast<curl_off_t>(std::min<uintmax_t>(t->limit, std::numeric_limits<curl_off_t>::max()));
-  bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  bool ok = curl().easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
   if (!ok) {
-    curl_easy_cleanup(easy);
+    curl().easy_cleanup(easy);
     return fail(http_status::not_allowed);
   }
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0: the protocol lists by name
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #else
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
 #endif
-  ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.max_redirects) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connect_timeout)) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits_.transfer_timeout)) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.max_redirects) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connect_timeout)) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits_.transfer_timeout)) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
   // Refused at once when the declared length is already too large; the
   // write callback counts what actually arrives.
-  ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, max_size) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get()) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, max_size) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_PRIVATE, t.get()) == CURLE_OK;
   // CURLOPT_NOSIGNAL stays off: curl then keeps SIGPIPE from a connection
   // the server closed from ending the game (OpenSSL writes to the socket
   // itself), and the resolver here is asynchronous, so no alarm is used.
   // CURLOPT_SSL_VERIFYPEER and CURLOPT_SSL_VERIFYHOST keep their defaults
   // (on).
-  if (!ok || curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (!ok || curl().multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl().easy_cleanup(easy);
     return fail(http_status::transport_failed);
   }
   transfers_.push_back(std::move(t));
@@ -300,8 +305,8 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
 
 void CurlHttp::drop(Transfer& t) {
   if (t.easy) {
-    if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
+    if (multi_) curl().multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    curl().easy_cleanup(t.easy);
     t.easy = nullptr;
   }
   t.file.discard();
@@ -309,7 +314,7 @@ void CurlHttp::drop(Transfer& t) {
 
 void CurlHttp::finish(Transfer& t, int curl_result, std::vector<HttpCompletion>& out) {
   long code = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   int status = 0;
   if (t.failure != 0) {
     status = t.failure;
@@ -339,8 +344,8 @@ void CurlHttp::finish(Transfer& t, int curl_result, std::vector<HttpCompletion>&
         break;
     }
   }
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-  curl_easy_cleanup(t.easy);
+  curl().multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  curl().easy_cleanup(t.easy);
   t.easy = nullptr;
 
   std::string result;
@@ -365,9 +370,9 @@ void CurlHttp::poll(std::vector<HttpCompletion>& out) {
   if (!multi_) return;
   auto* multi = static_cast<CURLM*>(multi_);
   int running = 0;
-  curl_multi_perform(multi, &running);
+  curl().multi_perform(multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     // The message is gone once its handle is removed: copy it first.
     CURL* easy = msg->easy_handle;
@@ -389,11 +394,11 @@ void CurlHttp::settle(double seconds) {
       clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
   while (true) {
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl().multi_perform(multi, &running);
     if (running == 0) return;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
     if (left <= 0) return;
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 1000)), nullptr);
+    curl().multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 1000)), nullptr);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real network: HttpClient on libcurl's multi interface. Nothing here
 // ever waits except settle(): requests are started and moved on by poll(),
-// once a frame, and their completions come out of it.
+// once a frame, and their completions come out of it. libcurl itself is
+// loaded with the first request (platform/curl_library.h).
 //
 // Only http and https addresses are fetched, also after a redirect (at most
 // five of them). TLS peers and host names are always verified. An answer
@@ -83,12 +84,16 @@ class CurlHttp : public HttpClient {
   struct Transfer;
   // libcurl's write callback: takes in the body as it arrives.
   static size_t receive(char* data, size_t size, size_t count, void* transfer);
+  // Loads libcurl and makes the multi handle at the first request; false
+  // when libcurl cannot be had.
+  bool ready();
   int start(const std::string& url, const std::string* file_name);
   void finish(Transfer& transfer, int curl_result, std::vector<HttpCompletion>& out);
   void drop(Transfer& transfer);
 
   FileStore& store_;
   CurlHttpLimits limits_;
+  bool tried_ = false;  // ready() has run
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<HttpCompletion> failed_;  // requests that could not start

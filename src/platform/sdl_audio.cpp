@@ -6,6 +6,23 @@
 
 namespace toy {
 
+namespace {
+
+// The device SDL_mixer opened. SDL_mixer keeps its id to itself, but it is
+// the one device of this program: the only id of the first few that SDL
+// reports as open. 0 when none is, or more than one.
+SDL_AudioDeviceID mixer_device() {
+  SDL_AudioDeviceID found = 0;
+  for (SDL_AudioDeviceID id = 1; id <= 32; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) continue;
+    if (found != 0) return 0;
+    found = id;
+  }
+  return found;
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio(std::string assets_dir) : reader_(std::move(assets_dir)) {
   Mix_Init(MIX_INIT_OGG);
   if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
@@ -25,6 +42,7 @@ SdlAudio::SdlAudio(std::string assets_dir) : reader_(std::move(assets_dir)) {
   Mix_AllocateChannels(kChannels);
   priorities_.assign(kChannels, 0);
   Mix_VolumeMusic(mixer_volume(SoundKind::music));
+  device_ = mixer_device();
   if (format == AUDIO_F32SYS) {
     Mix_SetPostMix(&SdlAudio::post_mix, this);
   } else {
@@ -101,7 +119,10 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   if (!open_) return;
   const SoundKind kind = sound_kind(name);
   if (kind == SoundKind::music) {
-    if (Mix_Music* m = music(name)) Mix_PlayMusic(m, loop ? -1 : 1);
+    if (Mix_Music* m = music(name)) {
+      wake();
+      Mix_PlayMusic(m, loop ? -1 : 1);
+    }
     return;
   }
   Mix_Chunk* c = chunk(name);
@@ -109,6 +130,7 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   const int ch = pick_channel(priority);
   if (ch < 0) return;
   priorities_[size_t(ch)] = priority;
+  wake();
   Mix_Volume(ch, mixer_volume(kind));
   Mix_PlayChannel(ch, c, loop ? -1 : 0);
 }
@@ -117,6 +139,21 @@ void SdlAudio::stop_all() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
+}
+
+void SdlAudio::rest_while_quiet() {
+  if (!open_ || device_ == 0 || resting_) return;
+  if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
+  SDL_PauseAudioDevice(device_, 1);
+  resting_ = true;
+}
+
+// Before a sound is started: the device's next block then mixes it, as it
+// would have without the pause.
+void SdlAudio::wake() {
+  if (!resting_) return;
+  SDL_PauseAudioDevice(device_, 0);
+  resting_ = false;
 }
 
 }  // namespace toy

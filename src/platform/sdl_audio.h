@@ -10,6 +10,11 @@
 // and the mix is made in floating point and passed through a limiter before
 // it reaches the device, so sounds that add up past full scale are turned
 // down instead of clipped.
+//
+// While nothing plays the sound device is paused, so that a quiet screen
+// costs no mixing: rest_while_quiet() pauses it once a frame when every
+// channel and the music have ended, and play() resumes it before the sound
+// starts, in the same frame.
 #include <SDL_mixer.h>
 
 #include <functional>
@@ -47,6 +52,10 @@ class SdlAudio : public AudioBackend {
   bool ok() const { return open_; }
   void play(const std::string& name, int priority, bool loop) override;
   void stop_all() override;
+  // Pauses the device when nothing plays (called once a frame).
+  void rest_while_quiet();
+  // Whether the device is paused now.
+  bool resting() const { return resting_; }
 
   // Hands every block the device gets to `tap`, on the audio thread (the
   // tests measure the mix with it). An empty tap stops it.
@@ -59,10 +68,13 @@ class SdlAudio : public AudioBackend {
   Mix_Chunk* chunk(const std::string& name);
   Mix_Music* music(const std::string& name);
   int pick_channel(int priority);
+  void wake();
 
   AssetReader reader_;
   bool open_ = false;
   int device_channels_ = 2;
+  SDL_AudioDeviceID device_ = 0;  // the mixer's device; 0 when it was not found
+  bool resting_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<std::string, Mix_Music*> tunes_;
   std::vector<int> priorities_;

@@ -56,7 +56,7 @@ int texture_scale_of(SDL_Renderer* renderer) {
 
 // The frame loop of a report: the scripted run, with every frame measured.
 void play_report(World& world, WindowInput& window, SdlCanvas& canvas, RecordingCanvas& recording,
-                 const RunOptions& options) {
+                 SdlAudio& audio, const RunOptions& options) {
   ReportRun run(window, options.report_idle_seconds);
   FigureRecorder recorder(options.started, options.started_kib);
   FramePacer pacer(World::kFrameRate);
@@ -64,6 +64,7 @@ void play_report(World& world, WindowInput& window, SdlCanvas& canvas, Recording
   while (!world.quitting()) {
     recorder.frame_began();
     if (!play_frame(world, run)) break;
+    audio.rest_while_quiet();
     recorder.frame_ended(world.frame(), run.phase());
     if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
     if (run.idle() != idle) {
@@ -117,10 +118,11 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
   // The first frame draws what it needs at once; what later screens show
   // is decoded meanwhile, off the frame loop.
   if (options.report) {
-    play_report(world, input, canvas, recording, options);
+    play_report(world, input, canvas, recording, audio, options);
   } else {
     FramePacer pacer(World::kFrameRate);
     while (!world.quitting() && play_frame(world, input)) {
+      audio.rest_while_quiet();
       if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
       pacer.wait();
     }

@@ -211,6 +211,53 @@ TEST_F(SoundMix, TheMusicSitsJustUnderAKey) {
   EXPECT_GT(db(music), db(key) - 8);
 }
 
+// A quiet screen costs no mixing: once nothing plays, the frame's check
+// pauses the device, and it mixes nothing until a sound wakes it. The sound
+// that wakes it starts in the device's next blocks, as it would have
+// without the pause; a frame in which anything still plays (a key ringing
+// out, a looped tune) leaves the device running.
+TEST_F(SoundMix, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
+  audio_.rest_while_quiet();
+  ASSERT_TRUE(audio_.resting()) << "the mixer's device was not found";
+  wait_frames(3);
+  meter_.reset();
+  wait_frames(10);
+  EXPECT_EQ(meter_.samples(), 0) << "the resting device still mixed";
+
+  struct Wake {
+    const char* sound;
+    bool loop;
+  };
+  for (const Wake& wake : {Wake{"snd5", false}, Wake{"snd_music", true}, Wake{"snd_call", true}}) {
+    SCOPED_TRACE(wake.sound);
+    meter_.reset();
+    audio_.play(wake.sound, 1, wake.loop);
+    EXPECT_FALSE(audio_.resting());
+    audio_.rest_while_quiet();  // the same frame's check: it plays
+    EXPECT_FALSE(audio_.resting());
+    wait_for_mix(2);
+    EXPECT_GT(meter_.peak(), 0.01) << "the sound that woke the device was not heard at once";
+    audio_.rest_while_quiet();
+    EXPECT_FALSE(audio_.resting()) << "the device rested while the sound played";
+    audio_.stop_all();
+    audio_.rest_while_quiet();
+    EXPECT_TRUE(audio_.resting());
+  }
+
+  // A key left to ring out: the device rests only after its last sample.
+  audio_.play("snd1", 1, false);
+  int frames = 0;
+  for (; frames < 150 && !audio_.resting(); ++frames) {
+    audio_.rest_while_quiet();
+    if (!audio_.resting()) {
+      EXPECT_GT(Mix_Playing(-1), 0);
+    }
+    wait_frames(1);
+  }
+  EXPECT_TRUE(audio_.resting()) << "the device still ran 5 s after the key";
+  EXPECT_GT(frames, 5) << "the device rested while the key rang";
+}
+
 // The kind of each sound in the platform's table agrees with how the
 // manifest makes it: a tune, key or ring added to the manifest but not to the
 // table would play at a voice's gain (and a tune on a channel that keys can

@@ -115,6 +115,21 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ((*key5)["bbox"], nlohmann::json::parse("[232,412,368,548]"));
 }
 
+// A run that never goes online never loads the network's libraries
+// (libcurl and the TLS, LDAP and SSH libraries it brings): they cost start
+// time and memory. glibc's loader names every library it loads.
+TEST_F(HeadlessBinary, AnOfflineRunLoadsNoNetworkLibraries) {
+#if !defined(__linux__)
+  GTEST_SKIP() << "the loader's report is glibc's";
+#else
+  const RunResult r = run("10 tap 300 480\n", "--frames 20 --offline", {{"LD_DEBUG", "libs"}});
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_NE(r.output.find("calling init:"), std::string::npos) << "the loader said nothing:\n" << r.output;
+  for (const char* library : {"libcurl", "libssl", "libldap", "libssh2", "libnghttp2"})
+    EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was loaded";
+#endif
+}
+
 TEST_F(HeadlessBinary, BackTwiceQuitsEarlyWithStatusZero) {
   const RunResult r = run("5 key back\n20 key back\n", "--frames 500");
   ASSERT_EQ(r.status, 0) << r.output;
@@ -416,18 +431,30 @@ TEST_F(HeadlessBinary, ARunStoppedByASignalStillClosesItsTraceWhole) {
   EXPECT_EQ(nlohmann::json::parse(last)["ev"], "globals") << "the last line was cut";
 }
 
-TEST_F(HeadlessBinary, AnEmptyOrRelativeXdgDataHomeKeepsTheDataFolderInTheHome) {
+// The window finds the per-user folder before it looks for a display, so a
+// window on SDL's dummy driver shows where it would keep its files. A
+// headless run without --data-dir keeps nothing anywhere: it plays in a
+// temporary folder of its own and removes it.
+TEST_F(HeadlessBinary, OnlyTheWindowUsesThePerUserFolderAndAnInvalidXdgDataHomeKeepsItInTheHome) {
 #if defined(_WIN32)
   GTEST_SKIP() << "the XDG rules are for Unix; on Windows the data folder is the user's AppData folder";
 #endif
-  fs::create_directories(file("home"));
-  fs::create_directories(file("cwd"));
+  const fs::path tmp = file("tmp");
+  fs::create_directories(tmp);
   for (const char* xdg : {"''", "relative"}) {
     SCOPED_TRACE(xdg);
-    const RunResult r = exec("cd " + file("cwd").string() + " && HOME=" + file("home").string() + " XDG_DATA_HOME=" +
-                             xdg + " " + TOYPHONE_BINARY + " --headless --frames 2");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(fs::is_directory(file("home") / ".local/share/zav/toyphone"));
+    const fs::path home = file(std::string("home-") + (xdg[0] == '\'' ? "empty" : xdg));
+    fs::create_directories(home);
+    fs::create_directories(file("cwd"));
+    const std::string env = "cd " + file("cwd").string() + " && TMPDIR=" + tmp.string() + " HOME=" + home.string() +
+                            " XDG_DATA_HOME=" + xdg + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+    const RunResult headless = exec(env + TOYPHONE_BINARY + " --headless --frames 100");
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_TRUE(fs::is_empty(home)) << "a headless run wrote into the home folder";
+    EXPECT_TRUE(fs::is_empty(tmp)) << "a headless run left its temporary folder behind";
+    const RunResult window = exec(env + "timeout 60 " + TOYPHONE_WINDOW_BINARY);
+    EXPECT_EQ(window.status, 1) << window.output;
+    EXPECT_TRUE(fs::is_directory(home / ".local/share/zav/toyphone"));
     EXPECT_TRUE(fs::is_empty(file("cwd")));
   }
 }
