@@ -149,7 +149,11 @@ class World {
   }
 
   // Suspended objects take part in no stage; their timers hold their counts.
-  // Asked for during a frame, either takes effect at the end of that frame.
+  // A suspension takes effect at once: from the next handler call on, in the
+  // frame it was asked for too, no other object is stepped, and every object
+  // created while it lasts (a room entered meanwhile) comes suspended.
+  // Resuming during a frame takes effect just before that frame's drawing:
+  // the frame shows the objects again but hands them none of its input.
   void suspend_all_except(const Object& keep);
   void resume_all();
 
@@ -202,7 +206,8 @@ class World {
   void leave_room();
   void begin_game();
   void do_restart();
-  void apply_suspension();
+  void end_suspension();
+  void resume_if_asked();
   void compact();
   void draw();
   void write_watch_lines();
@@ -237,11 +242,8 @@ class World {
   std::optional<std::string> pending_room_;
   bool restart_pending_ = false;
   bool in_frame_ = false;
-  struct Suspension {
-    bool on;
-    int keep;  // the id of the one object that goes on
-  };
-  std::optional<Suspension> pending_suspension_;
+  std::optional<int> suspension_keep_;  // while suspended: the one object that goes on
+  bool resume_asked_ = false;            // during a frame, until its drawing
   std::vector<std::unique_ptr<Object>> objects_;
   std::deque<AsyncEvent> events_;
   int next_id_ = 1;

@@ -42,6 +42,9 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
       facts_(run_facts(
           facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {
+  // Before anything of this run writes: what killed runs left half-written
+  // goes, so the folder never grows by their leftovers.
+  store_.remove_stale_temporaries();
   if (!options.trace_path.empty()) {
     trace_ = std::make_unique<FileTrace>(options.trace_path);
     if (!trace_->ok()) problem_ = "cannot write trace " + options.trace_path;

@@ -24,6 +24,7 @@
 #include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
+#include "platform/system_noise.h"
 #include "platform/window_input.h"
 #include "platform/window_pacing.h"
 
@@ -176,6 +177,11 @@ int run_window(const RunOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (const std::string reason = no_display_before_start(); !reason.empty()) {
+    std::cerr << "toyphone: " << reason << ", so no window can open.\n"
+              << "Run it headless instead: toyphone --headless --frames 300\n";
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
@@ -194,6 +200,7 @@ int run_window(const RunOptions& options) {
     return 1;
   }
   // No sound device is no reason to keep a child from the keys.
+  quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);

@@ -23,6 +23,7 @@ void install_game(World& world) {
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
   world.define_room(parental_room());
+  world.define_room(credits_room());
 }
 
 void start_game(World& world) {
