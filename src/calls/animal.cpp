@@ -6,6 +6,7 @@
 #include "engine/approx.h"
 #include "engine/geometry.h"
 #include "engine/world.h"
+#include "phone/main_input.h"
 
 namespace toy {
 
@@ -164,7 +165,7 @@ void Animal::call_timer(int slot) {
       arm_timer(kEndTimer, kind_.voice_gap);
       break;
     case kEndTimer:
-      w.flags().canclick = 1;
+      set_main_input(w, &SharedFlags::canclick, 1);
       call_done(w);
       destroy();  // vanishes where it stands
       break;

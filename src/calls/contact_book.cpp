@@ -4,6 +4,7 @@
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
 #include "engine/world.h"
+#include "phone/main_input.h"
 #include "phone/nota_button.h"
 #include "phone/play_button.h"
 
@@ -86,7 +87,7 @@ void close_book(World& world) {
   remove_book_buttons(world);
   world.stop_all_sounds();
   f.start_call = 0;
-  f.canclick = 1;
+  set_main_input(world, &SharedFlags::canclick, 1);
 }
 
 void call_done(World& world) {

@@ -9,6 +9,7 @@
 #include "grownups/answers.h"
 #include "grownups/slide_latch.h"
 #include "phone/draw_rect.h"
+#include "phone/exit_prompt.h"
 
 namespace toy {
 
@@ -38,6 +39,10 @@ Checker::Checker(int target_id) : Object(kName), target_id_(target_id) {}
 void Checker::on_create() {
   World& w = world();
   input_.take(w.flags());
+  // The gate takes the screen from an exit prompt that came up in this
+  // frame (the latch was pressed before the prompt could swallow the
+  // press): the prompt would keep every tap from the gate for a second.
+  dismiss_exit_prompt(w);
   w.report_event(kEvent, captcha_params("open"));
   depth = -999;
   capcha_ = false;

@@ -23,6 +23,11 @@ void InputHold::take(SharedFlags& flags) {
 
 void InputHold::let_taps_in(SharedFlags& flags) { canclick1_.write(flags.canclick1, 1); }
 
+void InputHold::keep_for_later(int SharedFlags::*flag, int value) {
+  if (flag == &SharedFlags::canclick) canclick_.found = value;
+  if (flag == &SharedFlags::canclick1) canclick1_.found = value;
+}
+
 void InputHold::give_back(SharedFlags& flags) const {
   canclick_.give_back(flags.canclick);
   canclick1_.give_back(flags.canclick1);

@@ -28,4 +28,10 @@ void ExitPrompt::on_timer(int slot) {
   destroy();
 }
 
+void dismiss_exit_prompt(World& world) {
+  const auto prompts = world.all_of<ExitPrompt>();
+  for (ExitPrompt* p : prompts) p->destroy();
+  if (!prompts.empty()) world.flags().isexit = 0;
+}
+
 }  // namespace toy

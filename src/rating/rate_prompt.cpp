@@ -5,6 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/world.h"
 #include "phone/draw_rect.h"
+#include "phone/main_input.h"
 
 namespace toy {
 
@@ -23,6 +24,13 @@ int read_counter(const World& world) {
   return static_cast<int>(*v);
 }
 
+// Also when the arithmetic gate was opened over the dialog: the gate then
+// keeps the main screen shut until it goes.
+void give_input_back(World& world) {
+  set_main_input(world, &SharedFlags::canclick, 1);
+  set_main_input(world, &SharedFlags::canclick1, 1);
+}
+
 void mark_answered(World& world) { world.storage().write(kRateAnsweredFile, "+"); }
 
 template <class... Parts>
@@ -35,8 +43,7 @@ void destroy_all(World& world) {
 // Removes the dialog and its three buttons, and gives the screen its input back.
 void close_prompt(World& world) {
   destroy_all<RateDialog, RateYes, RateNo, CloseRate>(world);
-  world.flags().canclick = 1;
-  world.flags().canclick1 = 1;
+  give_input_back(world);
 }
 
 }  // namespace
@@ -80,10 +87,7 @@ void RateDialog::on_global_press() {
   if (auto* close = world().first<CloseRate>()) close->close_next_frame();
 }
 
-void RateDialog::on_destroy() {
-  world().flags().canclick = 1;
-  world().flags().canclick1 = 1;
-}
+void RateDialog::on_destroy() { give_input_back(world()); }
 
 RateYes::RateYes() : PressButton("yes", "spr_yes") { depth = kDialogDepth - 1; }
 
