@@ -3,6 +3,7 @@
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
 #include "calls/call_rooms.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "grownups/credits_pages.h"
 #include "grownups/parental_room.h"
@@ -14,6 +15,9 @@
 namespace toy {
 
 void install_game(World& world) {
+  // The game's globals live on the world, which resets them on a restart
+  // and traces them.
+  world.set_game_state(std::make_unique<SharedFlags>());
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
   // Top middle, clear of the buttons and of the contact book's close button
@@ -44,6 +48,16 @@ std::vector<std::string> pictures_to_decode_ahead() {
                            "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
     names.emplace_back(name);
   return names;
+}
+
+GameDescription toy_phone_game() {
+  GameDescription game;
+  game.install_rooms = install_game;
+  game.start = start_game;
+  game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.title = "Toy Phone";
+  game.icon_sprite = "spr_icon";
+  return game;
 }
 
 }  // namespace toy
