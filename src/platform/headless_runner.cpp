@@ -174,7 +174,6 @@ struct HeadlessDriver::Parts {
   bool services_open = false;
   std::unique_ptr<World> world;
   Offscreen offscreen;
-  offscreen.language = options.language;
   // Frames are only written down; the software renderer draws just the
   // frames a screenshot (or a screen capture) asks for.
   std::unique_ptr<RecordingCanvas> recording;
@@ -230,6 +229,7 @@ bool HeadlessDriver::start() {
   world.watch(options_.watch);
 
   if (!options_.screenshots.empty()) {
+    p.offscreen.language = options_.language;
     if (!p.offscreen.open(*p.assets, p.assets_dir, int(world.room_width()), int(world.room_height()))) {
       std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
       status_ = 1;
