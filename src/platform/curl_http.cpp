@@ -229,11 +229,13 @@ CurlHttp::~CurlHttp() {
 
 size_t CurlHttp::pending() const { return transfers_.size() + failed_.size(); }
 
-int CurlHttp::get_text(const std::string& url) { return start(url, nullptr); }
+int CurlHttp::get_text(const std::string& url, size_t max_bytes) { return start(url, nullptr, max_bytes); }
 
-int CurlHttp::download(const std::string& url, const std::string& file_name) { return start(url, &file_name); }
+int CurlHttp::download(const std::string& url, const std::string& file_name, size_t max_bytes) {
+  return start(url, &file_name, max_bytes);
+}
 
-int CurlHttp::start(const std::string& url, const std::string* file_name) {
+int CurlHttp::start(const std::string& url, const std::string* file_name, size_t max_bytes) {
   const int id = next_id_++;
   auto fail = [&](int status) {
     failed_.push_back(HttpCompletion{id, status, "", url});
@@ -248,7 +250,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
   if (file_name) {
     t->is_download = true;
     t->file_name = *file_name;
-    t->limit = limits_.max_download;
+    t->limit = std::min(limits_.max_download, max_bytes);
     // A fresh name each time; a stale file of that name (a crash of an
     // earlier run) only costs another try.
     bool opened = false;
@@ -259,7 +261,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
     }
     if (!opened) return fail(http_status::cannot_store);
   } else {
-    t->limit = limits_.max_text;
+    t->limit = std::min(limits_.max_text, max_bytes);
   }
 
   CURL* easy = curl().easy_init();
