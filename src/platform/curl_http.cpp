@@ -151,6 +151,9 @@ class TemporaryFile {
   std::string path_;
 };
 
+// Connections open at once to one server (as many as a browser's).
+constexpr long kConnectionsPerHost = 6;
+
 bool is_2xx(long code) { return code >= 200 && code <= 299; }
 
 }  // namespace
@@ -217,6 +220,11 @@ bool CurlHttp::ready() {
   if (!tried_) {
     tried_ = true;
     if (curl_library()) multi_ = curl().multi_init();
+    // A plan asks for a hundred records, then a hundred pictures, at once:
+    // they wait their turn for a few connections to the server, reused one
+    // after another, rather than open a hundred (which a small server
+    // answers only as its backlog lets it, seconds later).
+    if (multi_) curl().multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
   }
   return multi_ != nullptr;
 }

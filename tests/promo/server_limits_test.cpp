@@ -77,9 +77,9 @@ TEST_F(ServerLimits, RecordsAndPicturesUpToTheLimitArriveAndOneByteMoreDoesNot) 
   }
 }
 
-TEST_F(ServerLimits, AHundredLargestCampaignsArrivingTogetherAreChosenFromOnce) {
-  using namespace server_limits;
-  serve_plan(100, record_of(kRecordBytes), picture_of(kPictureBytes));
+TEST_F(ServerLimits, AHundredLargestRecordsArrivingTogetherAreChosenFromOnce) {
+  // Small pictures: flushing 200 MB of them to the disk would only measure the disk.
+  serve_plan(100, record_of(server_limits::kRecordBytes), tiny_png());
   const auto began = std::chrono::steady_clock::now();
   start(60);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -88,7 +88,7 @@ TEST_F(ServerLimits, AHundredLargestCampaignsArrivingTogetherAreChosenFromOnce) 
   // for a selection; none of them reads a record again.
   EXPECT_EQ(debug_count("its ok going on"), 1u);
   EXPECT_GE(debug_count("campaign of this start already chosen"), 1u);
-  EXPECT_LT(seconds, 30) << "the settled run finishes in seconds";
+  EXPECT_LT(seconds, 15) << "the settled run finishes in seconds";
 }
 
 }  // namespace
