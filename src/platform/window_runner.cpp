@@ -54,6 +54,19 @@ int texture_scale_of(SDL_Renderer* renderer) {
   return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
 
+// Pictures decoded ahead, made into textures a few at a time.
+constexpr int kUploadsPerQuietFrame = 2;
+
+// What the window does between two frames besides pacing: the first frame
+// starts decoding ahead what later screens show; a frame that drew nothing
+// makes a few of those pictures into textures; a quiet frame rests the
+// sound device. `drew`: whether the frame was rendered.
+void between_frames(World& world, SdlCanvas& canvas, SdlAudio& audio, bool drew) {
+  if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
+  if (!drew) canvas.upload_ahead(kUploadsPerQuietFrame);
+  audio.rest_while_quiet();
+}
+
 // The frame loop of a report: the scripted run, with every frame measured.
 void play_report(World& world, WindowInput& window, SdlCanvas& canvas, RecordingCanvas& recording,
                  SdlAudio& audio, const RunOptions& options) {
@@ -63,10 +76,10 @@ void play_report(World& world, WindowInput& window, SdlCanvas& canvas, Recording
   bool idle = false;
   while (!world.quitting()) {
     recorder.frame_began();
+    const long presents = recording.presents();
     if (!play_frame(world, run)) break;
-    audio.rest_while_quiet();
+    between_frames(world, canvas, audio, recording.presents() != presents);
     recorder.frame_ended(world.frame(), run.phase());
-    if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
     if (run.idle() != idle) {
       idle = run.idle();
       if (idle) {
@@ -121,9 +134,10 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
     play_report(world, input, canvas, recording, audio, options);
   } else {
     FramePacer pacer(World::kFrameRate);
-    while (!world.quitting() && play_frame(world, input)) {
-      audio.rest_while_quiet();
-      if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
+    while (!world.quitting()) {
+      const long presents = recording.presents();
+      if (!play_frame(world, input)) break;
+      between_frames(world, canvas, audio, recording.presents() != presents);
       pacer.wait();
     }
   }

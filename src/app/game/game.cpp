@@ -32,13 +32,13 @@ void start_game(World& world) {
 }
 
 std::vector<std::string> pictures_to_decode_ahead() {
-  // The contact book and its twenty animals, a call's handset, the exit
-  // prompt, the incoming-call screen, the rating dialog and the arithmetic
-  // gate. The callers are left out: an incoming call shows one of twenty,
-  // and decoding one takes a few milliseconds.
+  // The contact book and its twenty animals, a call's handset, ring and
+  // speech bubble, the exit prompt, the incoming-call screen, the rating
+  // dialog and the arithmetic gate. The callers are left out: an incoming
+  // call shows one of twenty, and decoding one takes a few milliseconds.
   std::vector<std::string> names = {"spr_book", "spr_next", CloseCallButton::kSprite};
   for (const AnimalKind& animal : kAnimalKinds) names.emplace_back(animal.sprite);
-  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
+  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_call_ring", "spr_speech", "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
                            "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
     names.emplace_back(name);
   return names;
