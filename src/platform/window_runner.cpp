@@ -59,11 +59,13 @@ constexpr int kUploadsPerQuietFrame = 2;
 
 // What the window does between two frames besides pacing: the first frame
 // starts decoding ahead what later screens show; a frame that drew nothing
-// makes a few of those pictures into textures; a quiet frame rests the
-// sound device. `drew`: whether the frame was rendered.
-void between_frames(World& world, SdlCanvas& canvas, SdlAudio& audio, bool drew) {
+// makes a few of those pictures into textures; the screen's motion sets how
+// often the next frames are drawn; a quiet frame rests the sound device.
+// `drew`: whether the frame was rendered.
+void between_frames(World& world, SdlCanvas& canvas, RecordingCanvas& recording, SdlAudio& audio, bool drew) {
   if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
   if (!drew) canvas.upload_ahead(kUploadsPerQuietFrame);
+  recording.set_pace(frames_per_picture(world));
   audio.rest_while_quiet();
 }
 
@@ -78,7 +80,7 @@ void play_report(World& world, WindowInput& window, SdlCanvas& canvas, Recording
     recorder.frame_began();
     const long presents = recording.presents();
     if (!play_frame(world, run)) break;
-    between_frames(world, canvas, audio, recording.presents() != presents);
+    between_frames(world, canvas, recording, audio, recording.presents() != presents);
     recorder.frame_ended(world.frame(), run.phase());
     if (run.idle() != idle) {
       idle = run.idle();
@@ -137,7 +139,7 @@ bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets
     while (!world.quitting()) {
       const long presents = recording.presents();
       if (!play_frame(world, input)) break;
-      between_frames(world, canvas, audio, recording.presents() != presents);
+      between_frames(world, canvas, recording, audio, recording.presents() != presents);
       pacer.wait();
     }
   }

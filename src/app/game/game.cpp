@@ -1,8 +1,13 @@
 #include "app/game/game.h"
 
+#include "calls/animal.h"
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
+#include "calls/call_cues.h"
 #include "calls/call_rooms.h"
+#include "calls/incoming_call.h"
+#include "common/room_names.h"
+#include "engine/approx.h"
 #include "engine/world.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
@@ -42,6 +47,26 @@ std::vector<std::string> pictures_to_decode_ahead() {
                            "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
     names.emplace_back(name);
   return names;
+}
+
+// The pulse moves the caller by 0.01 of its scale a frame and a ring
+// takes 30 frames to spread: a picture every third frame (ten a second)
+// still shows them smoothly, for a third of the drawing. A finger on the
+// screen gets every frame, so that a button bounces as it always does.
+int frames_per_picture(World& world) {
+  constexpr int kGentleLoop = 3;
+  for (int point = 0; point < Input::kTouchPoints; ++point)
+    if (world.input().touch(point).held || world.input().touch(point).released) return 1;
+  if (world.room() == kRoomIncoming) {
+    const IncCall* caller = world.first<IncCall>();
+    return caller && caller->ringing() ? kGentleLoop : 1;
+  }
+  for (const Animal* animal : world.all_of<Animal>())
+    // (An animal keeps its growing flag once grown: it grows while below 1.)
+    if (animal->call_look().phase == CallPhase::ringing && !animal->travelling_to_call_spot() &&
+        !(animal->growing() && below(animal->xscale, 1.0)))
+      return kGentleLoop;
+  return 1;
 }
 
 }  // namespace toy
