@@ -10,6 +10,11 @@ FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
+# Each phase prints a line when it starts and when it passes, and its whole
+# output when it fails (scripts/phase.sh); make names no folders it enters.
+MAKEFLAGS += --no-print-directory
+PHASE = scripts/phase.sh
+
 .PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean bench
 
 setup:
@@ -19,25 +24,25 @@ setup-windows:
 	@scripts/setup.sh scripts/apt-packages.txt scripts/windows-packages.txt
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(PHASE) "build ($(BUILD))" $(BUILD)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) && cmake --build $(BUILD) -j $(JOBS)'
 
 build-san: setup
-	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTOYPHONE_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BUILD_SAN) -j $(JOBS)
+	@$(PHASE) "build with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTOYPHONE_SANITIZE=ON $(CMAKE_ARGS) && cmake --build $(BUILD_SAN) -j $(JOBS)'
 
 # The fuzz targets (cmake/fuzz.cmake), built alone with clang.
 build-fuzz: setup
-	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@$(PHASE) "build of the fuzz targets ($(BUILD_FUZZ))" $(BUILD_FUZZ)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) && cmake --build $(BUILD_FUZZ) -j $(JOBS)'
 
 # The Windows game, cross-compiled with mingw-w64 and its libraries built
 # from Debian's sources (scripts/windows/build.sh), and its zip. Its assets
 # come from the native build, whose tools run only here.
 windows: setup-windows
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets
-	@scripts/windows/build.sh $(BUILD) $(BUILD_WIN) $(JOBS)
+	@$(PHASE) "build of the game and assets ($(BUILD))" $(BUILD)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) && cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets'
+	@$(PHASE) "Windows build ($(BUILD_WIN))" $(BUILD_WIN)/make-build.log scripts/windows/build.sh $(BUILD) $(BUILD_WIN) $(JOBS)
 
 fuzz: build-fuzz
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
@@ -55,10 +60,11 @@ run: build
 # comes back with no output and no exit status seen: a Windows test that
 # fails gets one more try.
 test: build build-san build-fuzz windows
-	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
-	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
-	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
-	@cd $(BUILD_WIN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
+	@$(PHASE) "tests ($(BUILD))" $(BUILD)/make-test.log ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(PHASE) "tests with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-test.log ctest --test-dir $(BUILD_SAN) --output-on-failure --no-tests=error -j $(JOBS)
+	@$(PHASE) "fuzzing, $(FUZZ_TEST_SECONDS) s a target" $(BUILD_FUZZ)/make-fuzz.log scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
+	@$(PHASE) "Windows tests under Wine ($(BUILD_WIN))" $(BUILD_WIN)/make-test.log ctest --test-dir $(BUILD_WIN) --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window by turns, at both picture sizes

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "calls/contact_book.h"
+#include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/geometry.h"
 #include "engine/world.h"
+#include "phone/main_input.h"
 
 namespace toy {
 
@@ -62,7 +64,7 @@ void Animal::on_hold() {
 void Animal::on_tap() {
   if (pressed_ != 1) return;
   pressed_ = 0;
-  world().flags().start_call = 1;
+  shared_flags(world()).start_call = 1;
   arm_timer(kRingDelayTimer, kind_.ring_delay);
   drop_others(world(), kind_.name);
 }
@@ -157,14 +159,14 @@ void Animal::call_timer(int slot) {
       arm_timer(kRepeatTimer, kind_.voice_gap);
       break;
     case kRepeatTimer:
-      if (w.flags().answerNo_Pressed == 0) {
+      if (shared_flags(w).answerNo_Pressed == 0) {
         w.play_sound(kind_.voice, kCallSoundPriority, false);
         voice_at_ = w.frame();
       }
       arm_timer(kEndTimer, kind_.voice_gap);
       break;
     case kEndTimer:
-      w.flags().canclick = 1;
+      set_main_input(w, &SharedFlags::canclick, 1);
       call_done(w);
       destroy();  // vanishes where it stands
       break;

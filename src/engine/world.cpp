@@ -72,8 +72,13 @@ void World::do_restart() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]->alive_) destroy(*objects_[i]);
   compact();
-  pending_suspension_.reset();
-  flags_ = SharedFlags{};
+  // Nothing of the game that has gone can draw its pictures and captures
+  // any more: they go, with what the canvas made of them, or every restart
+  // would keep a screen's capture more.
+  for (const int id : pictures_.ids()) release_picture(id);
+  suspension_keep_.reset();
+  resume_asked_ = false;
+  if (game_state_) game_state_->reset();
   // Events queued for the game that has gone are dropped with it.
   events_.clear();
   begin_game();
@@ -179,13 +184,13 @@ void World::step_frame() {
     }
   });
 
+  // Objects let go in this frame are drawn in it, having sat out its input,
+  // timers and steps.
+  resume_if_asked();
   draw();
+  resume_if_asked();
   write_watch_lines();
   in_frame_ = false;
-  // Suspending and resuming take effect between frames, so that a held
-  // object sits out whole frames: every stage and every timer of it moves
-  // on by the same number of frames.
-  apply_suspension();
 
   if (restart_pending_ && !quitting_) {
     do_restart();
@@ -242,7 +247,7 @@ void World::write_watch_lines() {
   }
   if (all || watch_.count("globals")) {
     nlohmann::ordered_json g = {{"ev", "globals"}};
-    flags_.visit([&g](const char* name, int value) { g[name] = value; });
+    if (game_state_) game_state_->trace_globals(g);
     trace(std::move(g));
   }
 }
@@ -253,6 +258,8 @@ void World::adopt(double x, double y, std::unique_ptr<Object> obj) {
   o->id_ = next_id_++;
   o->x = x;
   o->y = y;
+  // Nothing that comes while everything is held gets past the hold.
+  o->suspended = suspension_keep_.has_value();
   objects_.push_back(std::move(obj));
   creating_.insert(o->id_);
   o->on_create();
@@ -305,20 +312,28 @@ Object* World::first_named(const std::string& name) const {
 }
 
 void World::suspend_all_except(const Object& keep) {
-  pending_suspension_ = Suspension{true, keep.id_};
-  if (!in_frame_) apply_suspension();
+  suspension_keep_ = keep.id_;
+  resume_asked_ = false;
+  for (auto& o : objects_) o->suspended = o->alive_ && o->id_ != keep.id_;
 }
 
 void World::resume_all() {
-  pending_suspension_ = Suspension{false, -1};
-  if (!in_frame_) apply_suspension();
+  if (in_frame_) {
+    resume_asked_ = true;
+  } else {
+    end_suspension();
+  }
 }
 
-void World::apply_suspension() {
-  if (!pending_suspension_) return;
-  const Suspension s = *pending_suspension_;
-  pending_suspension_.reset();
-  for (auto& o : objects_) o->suspended = s.on && o->alive_ && o->id_ != s.keep;
+void World::resume_if_asked() {
+  if (!resume_asked_) return;
+  resume_asked_ = false;
+  end_suspension();
+}
+
+void World::end_suspension() {
+  suspension_keep_.reset();
+  for (auto& o : objects_) o->suspended = false;
 }
 
 void World::play_sound(const std::string& name, int priority, bool loop) {

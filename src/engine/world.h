@@ -37,6 +37,7 @@
 #include "engine/canvas.h"
 #include "engine/debug_log.h"
 #include "engine/device_services.h"
+#include "engine/game_state.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/links.h"
@@ -45,7 +46,6 @@
 #include "engine/platform_facts.h"
 #include "engine/random.h"
 #include "engine/room.h"
-#include "engine/shared_flags.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -86,7 +86,7 @@ class World {
   // Takes effect at the end of the current frame.
   void goto_room(const std::string& room);
   // At the end of the current frame: every object goes (persistent ones
-  // too), sounds stop, the shared flags and the event queue are cleared,
+  // too), sounds stop, the game's state and the event queue are cleared,
   // and the game starts again as start() began it.
   void restart();
   const std::string& room() const { return room_; }
@@ -149,13 +149,23 @@ class World {
   }
 
   // Suspended objects take part in no stage; their timers hold their counts.
-  // Asked for during a frame, either takes effect at the end of that frame.
+  // A suspension takes effect at once: from the next handler call on, in the
+  // frame it was asked for too, no other object is stepped, and every object
+  // created while it lasts (a room entered meanwhile) comes suspended.
+  // Resuming during a frame takes effect just before that frame's drawing:
+  // the frame shows the objects again but hands them none of its input.
   void suspend_all_except(const Object& keep);
   void resume_all();
 
   // --- services -----------------------------------------------------------
-  SharedFlags& flags() { return flags_; }
-  const SharedFlags& flags() const { return flags_; }
+  // The game's state (its globals), of the one type the game keeps there;
+  // made on first use when the game has not handed one in.
+  void set_game_state(std::unique_ptr<GameState> state) { game_state_ = std::move(state); }
+  template <class T>
+  T& game_state() {
+    if (!game_state_) game_state_ = std::make_unique<T>();
+    return static_cast<T&>(*game_state_);
+  }
   Input& input() { return input_; }
   Random& random() { return random_; }
   // A source of its own for identifiers, so that making one never changes
@@ -186,6 +196,8 @@ class World {
   int capture_screen();
   const Picture* picture(int id) const { return pictures_.get(id); }
   void release_picture(int id);
+  // How many run-time pictures and captures are kept now.
+  size_t live_pictures() const { return pictures_.size(); }
   Canvas& canvas() { return canvas_ ? *canvas_ : null_canvas_; }
   const PlatformFacts& platform() const { return platform_; }
   // Writes one trace line, adding the frame; no-op without a trace.
@@ -202,7 +214,8 @@ class World {
   void leave_room();
   void begin_game();
   void do_restart();
-  void apply_suspension();
+  void end_suspension();
+  void resume_if_asked();
   void compact();
   void draw();
   void write_watch_lines();
@@ -237,11 +250,8 @@ class World {
   std::optional<std::string> pending_room_;
   bool restart_pending_ = false;
   bool in_frame_ = false;
-  struct Suspension {
-    bool on;
-    int keep;  // the id of the one object that goes on
-  };
-  std::optional<Suspension> pending_suspension_;
+  std::optional<int> suspension_keep_;  // while suspended: the one object that goes on
+  bool resume_asked_ = false;            // during a frame, until its drawing
   std::vector<std::unique_ptr<Object>> objects_;
   std::deque<AsyncEvent> events_;
   int next_id_ = 1;
@@ -250,7 +260,7 @@ class World {
   std::set<std::string> watch_;
   std::set<int> creating_;  // ids whose creation handler is running
 
-  SharedFlags flags_;
+  std::unique_ptr<GameState> game_state_;
   Input input_;
   Random random_;
   Random id_random_;

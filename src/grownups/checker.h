@@ -8,14 +8,16 @@
 // boxes stand 69 pixels apart, the labels 70.6.
 #include <array>
 
+#include "common/shared_flags.h"
 #include "engine/geometry.h"
 #include "engine/object.h"
 #include "grownups/input_hold.h"
+#include "phone/main_input.h"
 #include "phone/screen_roles.h"
 
 namespace toy {
 
-class Checker : public Object, public TakesBackKey {
+class Checker : public Object, public TakesBackKey, public MainInputHold {
  public:
   static constexpr const char* kName = "checker";
   enum Timer { kGuardTimer = 0, kCloseTimer = 1 };
@@ -35,6 +37,7 @@ class Checker : public Object, public TakesBackKey {
   void on_global_press() override;
   void on_draw(Canvas& canvas) override;
   void on_room_end() override;
+  void keep_for_later(int SharedFlags::*flag, int value) override { input_.keep_for_later(flag, value); }
   void watch_vars(VarList& out) const override;
   void watch_other_vars(nlohmann::ordered_json& vars) const override;
   void describe_creation(nlohmann::ordered_json& out) const override;

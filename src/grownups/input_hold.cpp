@@ -1,5 +1,7 @@
 #include "grownups/input_hold.h"
 
+#include "common/shared_flags.h"
+
 namespace toy {
 
 void InputHold::Held::take(int& flag) {
@@ -22,6 +24,11 @@ void InputHold::take(SharedFlags& flags) {
 }
 
 void InputHold::let_taps_in(SharedFlags& flags) { canclick1_.write(flags.canclick1, 1); }
+
+void InputHold::keep_for_later(int SharedFlags::*flag, int value) {
+  if (flag == &SharedFlags::canclick) canclick_.found = value;
+  if (flag == &SharedFlags::canclick1) canclick1_.found = value;
+}
 
 void InputHold::give_back(SharedFlags& flags) const {
   canclick_.give_back(flags.canclick);

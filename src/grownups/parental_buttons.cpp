@@ -6,13 +6,17 @@
 
 namespace toy {
 
-ParentalBack::ParentalBack() : PressButton(kName, "spr_back") {}
+ParentalBack::ParentalBack(const char* to_room) : PressButton(kName, "spr_back"), to_room_(to_room) {}
 
 void ParentalBack::on_key_pressed(int code) {
   if (code == kKeyBack) arm_timer(kActionTimer, kBackKeyDelay);
 }
 
-void ParentalBack::action() { world().goto_room(kRoomMain); }
+void ParentalBack::action() { world().goto_room(to_room_); }
+
+ParentalCredits::ParentalCredits() : PressButton(kName, "spr_credits") {}
+
+void ParentalCredits::action() { world().goto_room(kRoomCredits); }
 
 ParentalOther::ParentalOther() : PressButton(kName, "spr_other") {}
 

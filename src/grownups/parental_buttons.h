@@ -1,6 +1,7 @@
 #pragma once
-// The two press buttons of the grown-ups' screen: `back` to the phone and
-// `other` to the maker's apps in the store.
+// The press buttons of the grown-ups' screens: `back` to the phone (or,
+// on the credits page, to the grown-ups' screen), `other` to the maker's
+// apps in the store and `credits` to the credits page.
 #include "phone/press_button.h"
 
 namespace toy {
@@ -11,8 +12,21 @@ class ParentalBack : public PressButton {
   // Back reaches the action without a click or a press.
   static constexpr int kBackKeyDelay = 2;
 
-  ParentalBack();
+  // `to_room`: where Back leads, a name from common/room_names.h.
+  explicit ParentalBack(const char* to_room);
   void on_key_pressed(int code) override;
+
+ protected:
+  void action() override;
+
+ private:
+  const char* to_room_;
+};
+
+class ParentalCredits : public PressButton {
+ public:
+  static constexpr const char* kName = "credits";
+  ParentalCredits();
 
  protected:
   void action() override;

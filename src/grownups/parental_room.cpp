@@ -11,8 +11,19 @@ RoomDef parental_room() {
   room.name = kRoomParental;
   room.background = "bg_parental";
   room.placements.push_back(place<ParentalOther>(300, 420));
-  room.placements.push_back(place<ParentalBack>(300, 820));
+  room.placements.push_back(place<ParentalCredits>(300, 620));
+  room.placements.push_back(place<ParentalBack>(300, 820, kRoomMain));
   room.entry = [](World& world) { world.stop_all_sounds(); };
+  return room;
+}
+
+RoomDef credits_room() {
+  RoomDef room;
+  room.name = kRoomCredits;
+  // The credits are set into the background at build time, from the same
+  // file the install puts beside the game.
+  room.background = "bg_credits";
+  room.placements.push_back(place<ParentalBack>(300, 950, kRoomParental));
   return room;
 }
 

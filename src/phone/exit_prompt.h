@@ -18,4 +18,8 @@ class ExitPrompt : public Object {
   void on_timer(int slot) override;
 };
 
+// Something else takes the screen (the arithmetic gate): a prompt showing
+// goes at once, and a second Back no longer quits.
+void dismiss_exit_prompt(World& world);
+
 }  // namespace toy

@@ -127,7 +127,7 @@ std::string FileStore::temporary_path(const std::string& name) const {
   static std::atomic<unsigned> counter{0};
   const std::string target = path_of(name);
   if (target.empty()) return {};
-  return target + ".tmp-" + std::to_string(process_id()) + "-" + std::to_string(counter++);
+  return target + kTemporaryMarker + std::to_string(process_id()) + "-" + std::to_string(counter++);
 }
 
 bool FileStore::replace_with(const std::string& temporary, const std::string& name) {

@@ -26,6 +26,8 @@ namespace toy {
 class FileStore : public Storage {
  public:
   static constexpr size_t kMaxRecordBytes = size_t(64) << 20;  // 64 MiB
+  // What stands between a record's name and "PID-N" in a temporary's name.
+  static constexpr const char* kTemporaryMarker = ".tmp-";
 
   explicit FileStore(std::string root);  // empty: no folder to keep files in
 
@@ -51,6 +53,12 @@ class FileStore : public Storage {
   std::string temporary_path(const std::string& name) const;
   // Moves a finished temporary file over the record `name` in one step.
   bool replace_with(const std::string& temporary, const std::string& name);
+
+  // Removes what earlier runs left of their writes: regular files named as
+  // temporary_path() names them ("gruns.dat.tmp-PID-N"), when PID is not a
+  // process that is still running (nor this one, which may be writing).
+  // Nothing else in the folder is touched. The number removed.
+  size_t remove_stale_temporaries();
 
  private:
   bool add_to_end(const std::string& name, const std::string& text, bool own_line);

@@ -93,7 +93,6 @@ class AdsPush : public Object {
   std::string url_;  // the prepared link
   bool shown_ = false;  // the prepared picture has been presented
   int app_spr_ = 0;  // the backdrop: the screen as it was
-  bool closing_ = false;  // closed in this frame: drawn once more
   bool paused_ = false;   // a pause report waits for the next step
 };
 

@@ -4,6 +4,8 @@
 // plan is complete.
 #include <cmath>
 
+#include "common/shared_flags.h"
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
@@ -81,7 +83,7 @@ bool AdsPush::plan_answer(const HttpCompletion& c) {
     r.remove(record::kVersion);
     return true;
   }
-  if (plan->contains("noads")) world().flags().no14 = 1;
+  if (plan->contains("noads")) shared_flags(world()).no14 = 1;
   load_plan_images(*plan);
   return false;
 }
@@ -145,7 +147,7 @@ bool AdsPush::plan_loaded() const {
 
 void AdsPush::check_plan() {
   PromoRecords r = records();
-  if (world().flags().no14 != 0) {
+  if (shared_flags(world()).no14 != 0) {
     sd("abort on no14");
     return;
   }
@@ -154,7 +156,7 @@ void AdsPush::check_plan() {
     return;
   }
   auto plan = json_object(r.read_file(record::kPlan));
-  const long long g = r.read_count(record::kLaunches) - 1;
+  const long long g = count_plus(r.read_count(record::kLaunches), -1);
   if (!plan) return;
   // A plan without a usable cycle length has no slots: nothing is chosen.
   const auto length = cycle_length(*plan);
@@ -172,7 +174,8 @@ void AdsPush::check_plan() {
     sd("start=" + std::to_string(i) + "= " + number_text(s));
     if (d >= n && n != 0) continue;  // used up
     const long long cycle = floor_div(g, *length);
-    const long long slot = g - cycle * *length;
+    long long slot = g % *length;  // never g - cycle * length, which can overflow
+    if (slot < 0) slot += *length;
     sd("current =" + std::to_string(slot));
     sd("cicle=" + std::to_string(cycle));
     if (s > static_cast<double>(cycle)) continue;  // not started yet

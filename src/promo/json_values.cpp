@@ -17,9 +17,37 @@ std::optional<double> decimal_number(const std::string& text) {
   return v;
 }
 
+// Whether arrays and objects in `text` nest deeper than `limit`, counted
+// without recursion and outside strings, the way the JSON reader will see
+// them. A text cut short or otherwise broken is left to the reader.
+bool nests_deeper_than(const std::string& text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<JsonObject> json_object(const std::string& text) {
+  // Writing, comparing and copying a JSON value recurse once a level: a
+  // value from outside nested thousands deep would use up the stack. Such a
+  // text is refused before it is read, so no deep value ever exists.
+  if (nests_deeper_than(text, kMaxJsonDepth)) return std::nullopt;
   JsonObject doc = JsonObject::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return std::nullopt;
   return doc;

@@ -11,7 +11,13 @@ namespace toy {
 
 using JsonObject = nlohmann::ordered_json;
 
-// The text as a JSON object (keys in their order), or nothing.
+// How deep arrays and objects may nest in a document from outside. Every
+// document of the promotion server is a flat object; deeper texts are not
+// JSON objects to the client.
+inline constexpr int kMaxJsonDepth = 64;
+
+// The text as a JSON object (keys in their order), or nothing; also nothing
+// when it nests deeper than kMaxJsonDepth.
 std::optional<JsonObject> json_object(const std::string& text);
 // The member `key` as a number (a JSON number or a decimal text), or nothing.
 std::optional<double> number_member(const JsonObject& object, const std::string& key);

@@ -3,6 +3,7 @@
 // link when it lands on the picture. Also the schedules that lead to it.
 #include "common/room_names.h"
 #include "engine/canvas.h"
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "phone/draw_rect.h"
 #include "promo/ads_push.h"
@@ -16,7 +17,7 @@ void AdsPush::run_counter_schedule() {
   PromoRecords r = records();
   const std::string gr = r.read_file(record::kLaunches);
   if (gr == "3" && r.exists(record::kRuns)) r.write_file(record::kRuns, "0");
-  const long long s = r.read_count(record::kRuns) + 1;
+  const long long s = count_plus(r.read_count(record::kRuns), 1);
   r.write_file(record::kRuns, std::to_string(s));
   if (count_from_text(gr) > 3 && (s == 2 || s == 5)) {
     sd("+++++++++ showing 1/4 gr = " + gr + " s=" + std::to_string(s));
@@ -52,7 +53,8 @@ void AdsPush::prepare(int picture, const std::string& link) {
 void AdsPush::on_room_start() {
   sd("===================================room start");
   const std::string& room = world().room();
-  if (room != kRoomParental && room != kRoomIncoming) {
+  // The credits page is a grown-ups' screen too: no overlay there either.
+  if (room != kRoomParental && room != kRoomIncoming && room != kRoomCredits) {
     arm_timer(kRoomStartTimer, seconds(4));
   } else {
     sd("===================================room start else");
@@ -68,17 +70,17 @@ void AdsPush::present() {
   step_ = 0;
   go_ = true;
   shown_ = true;
+  // Everything else stops from this frame's next handler on, and whatever
+  // is created while the overlay shows (a room entered beneath it) is held
+  // too: no key, call or timer of the game runs hidden under the overlay.
   world().suspend_all_except(*this);
   world().trace({{"ev", "overlay"}, {"url", url_}});
 }
 
 void AdsPush::on_draw(Canvas& canvas) {
   ++st_;
-  // The screen under the overlay comes back only after the frame in which
-  // the overlay closed; until then the overlay stays drawn.
-  const bool last_frame = closing_;
-  closing_ = false;
-  if (!go_ && !last_frame) return;
+  // In the frame of the closing tap the game is drawn again instead.
+  if (!go_) return;
   const Picture* backdrop = world().picture(app_spr_);
   const Picture* picture = world().picture(spr_);
   if (!backdrop || !picture) return;
@@ -87,8 +89,8 @@ void AdsPush::on_draw(Canvas& canvas) {
   canvas.draw_picture_stretched(*backdrop, 0, 0, w, h, 1.0);
   draw_rect(canvas, world(), false);
   const double x = -0.6 * w + step_ * (0.8 * w) / slide_frames();
-  canvas.draw_picture_stretched(*picture, last_frame ? 0.2 * w : x, 0.2 * h, 0.6 * w, 0.6 * h, 1.0);
-  if (go_ && step_ < slide_frames()) ++step_;
+  canvas.draw_picture_stretched(*picture, x, 0.2 * h, 0.6 * w, 0.6 * h, 1.0);
+  if (step_ < slide_frames()) ++step_;
 }
 
 void AdsPush::on_global_press() {
@@ -113,7 +115,6 @@ void AdsPush::close_overlay() {
   world().resume_all();
   go_ = false;
   step_ = 0;
-  closing_ = true;
   world().trace({{"ev", "overlay_closed"}});
 }
 

@@ -1,10 +1,15 @@
 #include "rating/rate_prompt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "common/shared_flags.h"
 #include "engine/canvas.h"
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "phone/draw_rect.h"
+#include "phone/main_input.h"
 
 namespace toy {
 
@@ -17,10 +22,19 @@ constexpr int kShowEvery = 3;
 
 // The stored launch count; a missing file or key, or anything that is not a
 // whole number, reads as 1.
-int read_counter(const World& world) {
+long long read_counter(const World& world) {
+  if (const auto count = world.storage().read_ini_count(kRateCounterFile, kSection, kKey)) return *count;
+  // A whole number written otherwise ("3.0", "+3").
   const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
   if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9) return 1;
-  return static_cast<int>(*v);
+  return static_cast<long long>(*v);
+}
+
+// Also when the arithmetic gate was opened over the dialog: the gate then
+// keeps the main screen shut until it goes.
+void give_input_back(World& world) {
+  set_main_input(world, &SharedFlags::canclick, 1);
+  set_main_input(world, &SharedFlags::canclick1, 1);
 }
 
 void mark_answered(World& world) { world.storage().write(kRateAnsweredFile, "+"); }
@@ -35,16 +49,17 @@ void destroy_all(World& world) {
 // Removes the dialog and its three buttons, and gives the screen its input back.
 void close_prompt(World& world) {
   destroy_all<RateDialog, RateYes, RateNo, CloseRate>(world);
-  world.flags().canclick = 1;
-  world.flags().canclick1 = 1;
+  give_input_back(world);
 }
 
 }  // namespace
 
 void run_rating_check(World& world) {
-  SharedFlags& f = world.flags();
+  SharedFlags& f = shared_flags(world);
   if (f.rate != -1) return;
-  f.rate = read_counter(world);
+  const long long count = read_counter(world);
+  // The shared counter only has to tell 3 from every other count.
+  f.rate = static_cast<int>(std::clamp<long long>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (f.rate == kShowEvery) {
     if (world.storage().exists(kRateAnsweredFile)) return;  // answered: the count stays
     f.canclick = 0;
@@ -56,7 +71,7 @@ void run_rating_check(World& world) {
     world.storage().remove(kRateCounterFile);
     return;
   }
-  world.storage().write_ini_number(kRateCounterFile, kSection, kKey, f.rate + 1);
+  world.storage().write_ini_count(kRateCounterFile, kSection, kKey, count_plus(count, 1));
 }
 
 RateDialog::RateDialog() : Object(kName) { depth = kDialogDepth; }
@@ -80,10 +95,7 @@ void RateDialog::on_global_press() {
   if (auto* close = world().first<CloseRate>()) close->close_next_frame();
 }
 
-void RateDialog::on_destroy() {
-  world().flags().canclick = 1;
-  world().flags().canclick1 = 1;
-}
+void RateDialog::on_destroy() { give_input_back(world()); }
 
 RateYes::RateYes() : PressButton("yes", "spr_yes") { depth = kDialogDepth - 1; }
 

@@ -44,6 +44,10 @@ TEST(AssetNames, FlagsNamesAndPrefixesTheManifestLacks) {
   EXPECT_EQ(asset_names::unknown({"spr_", "snd_", "bg_"}, known), (std::vector<std::string>{"bg_"}));
 }
 
+// Names of system libraries the platform layer looks up, which share the
+// sounds' prefix: ALSA's functions all begin with "snd_".
+const std::set<std::string> kSystemNames = {"snd_lib_error_set_handler"};
+
 TEST(AssetNames, EveryNameTheGameUsesIsInTheManifest) {
   const std::set<std::string> known = manifest_names();
   const fs::path src = fs::path(TOYPHONE_SOURCE_DIR) / "src";
@@ -53,7 +57,8 @@ TEST(AssetNames, EveryNameTheGameUsesIsInTheManifest) {
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp")) continue;
     const auto missing = asset_names::unknown(asset_names::literals_in(asset_files::read_text(entry.path())), known);
     for (const std::string& name : missing)
-      ADD_FAILURE() << entry.path() << " uses \"" << name << "\", which assets/manifest.json does not list";
+      if (!kSystemNames.count(name))
+        ADD_FAILURE() << entry.path() << " uses \"" << name << "\", which assets/manifest.json does not list";
   }
 }
 

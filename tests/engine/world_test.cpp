@@ -233,6 +233,44 @@ TEST_F(WorldFixture, SuspendedObjectsSkipEveryStageAndTheirTimersHoldTheirCount)
   EXPECT_EQ(fired, (std::vector<int64_t>{8}));
 }
 
+// A suspension asked for in a timer holds everyone else from the next call
+// on, that frame's input included; what is created while it lasts, in this
+// room or the next, is held too. Let go during a frame, the objects are drawn
+// in it but take nothing else of it.
+TEST_F(WorldFixture, SuspensionHoldsAtOnceAndHoldsWhatComesWhileItLasts) {
+  world->start("a");
+  auto* p1 = world->first_named_as<Probe>("p1");
+  p1->persistent = true;
+  p1->on_timer_fn = [&](Probe& self, int slot) {
+    if (slot == 0) {
+      world->suspend_all_except(self);
+      world->goto_room("b");
+    }
+  };
+  p1->on_step_fn = [&](Probe&) {
+    if (world->frame() == 3) world->create<Probe>(0, 0, "late", &log);
+    if (world->frame() == 6) world->resume_all();
+  };
+  p1->arm_timer(0, 2);  // frame 2
+  frame();
+  log.clear();
+  input = [](Input& in) { in.touch_down(0, 400, 400); };  // over p2
+  frame();                                                 // 2
+  EXPECT_EQ(log, (Log{"p1:begin", "p2:begin", "p1:timer0", "p1:press", "p1:step", "p1:draw", "p2:room_end",
+                      "q:create"}));
+  log.clear();
+  for (int i = 0; i < 3; ++i) frame();  // 3..5
+  EXPECT_EQ(log, (Log{"p1:begin", "p1:step", "late:create", "p1:draw", "p1:begin", "p1:step", "p1:draw", "p1:begin",
+                      "p1:step", "p1:draw"}));
+  log.clear();
+  frame();  // 6: the resume comes in p1's step
+  EXPECT_EQ(log, (Log{"p1:begin", "p1:step", "p1:draw", "q:draw", "late:draw"}));
+  log.clear();
+  frame();  // 7
+  EXPECT_EQ(log, (Log{"p1:begin", "q:begin", "late:begin", "p1:step", "q:step", "late:step", "p1:draw", "q:draw",
+                      "late:draw"}));
+}
+
 TEST(EnclosingRect, ScalesAndTurnsAboutTheOrigin) {
   const Rect local{-50, -20, 50, 20};
   struct Case {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "calls/book_helpers.h"
+#include "engine/storage.h"
 #include "gate_steps.h"
 #include "phone/rooms.h"
 
@@ -239,6 +240,86 @@ TEST(Gate, ClosingOverTheOpenBookKeepsTheKeysShut) {
     h.tap(300, 480);
     h.run(10);
     EXPECT_EQ(h.frames_of_sound("snd5").size(), 1u);
+  }
+}
+
+// Whatever closes beneath the open gate (the book, a call, the rating
+// dialog), the keys stay shut until the gate goes; then the flags are what
+// the screen beneath wants by then.
+TEST(Gate, WhatClosesBeneathItOpensNothingUntilItGoes) {
+  enum class Beneath { book_closed_by_back, call_ended, rating_answered };
+  for (const Beneath beneath : {Beneath::book_closed_by_back, Beneath::call_ended, Beneath::rating_answered}) {
+    SCOPED_TRACE(static_cast<int>(beneath));
+    MemoryStorage storage;
+    if (beneath == Beneath::rating_answered) storage.write_ini_number("rate.ini", "rate", "rate1", 3);
+    GameHarness h(5, true, PlatformFacts::of_this_build(), HarnessServices{&storage, nullptr, nullptr});
+    hold_off_incoming_calls(h);
+    int64_t closed_beneath = 0;
+    if (beneath == Beneath::book_closed_by_back) {
+      // 5 tap 300 930; the gate opens at 60; 58 key back closes the book at 61.
+      h.tap(300, 930, 5);
+      h.back(58);
+      h.run_until(55);
+      ASSERT_EQ(open_gate(h), 60);
+      closed_beneath = 61;
+    } else if (beneath == Beneath::call_ended) {
+      open_book(h);
+      h.tap(155, 220);  // the horse: the call ends 335 frames later
+      h.run(1);
+      closed_beneath = h.frame() + 335;
+      h.run(50);
+      open_gate(h);
+    } else {
+      ASSERT_TRUE(h.obj("rate"));
+      open_gate(h);
+      h.tap(189, 609, h.frame() + 3);  // "yes", on the panel but on no answer
+      h.run(30);
+      ASSERT_FALSE(h.obj("rate"));
+      closed_beneath = h.frame();
+    }
+    h.run_until(std::max<int64_t>(closed_beneath, h.frame()) + 80);
+    ASSERT_TRUE(h.obj("checker"));
+    EXPECT_EQ(h.flags().canclick, 0);
+    h.clear_trace();
+    h.tap(300, 450);  // key 5, inside the panel
+    h.run(10);
+    EXPECT_TRUE(h.frames_of_sound("snd5").empty());
+    ASSERT_TRUE(h.obj("checker")) << "a tap on the panel leaves the gate up";
+    h.tap(100, 150);  // play, beside the panel: the gate goes, the music stays off
+    h.run(10);
+    EXPECT_FALSE(h.obj("checker"));
+    EXPECT_TRUE(h.frames_of_sound("snd_music").empty());
+    EXPECT_TRUE(h.frames_of_sound("snd_music1").empty());
+    EXPECT_EQ(h.flags().canclick, 1);
+    EXPECT_EQ(h.flags().canclick1, 1);
+    h.tap(300, 450);
+    h.run(10);
+    EXPECT_EQ(h.frames_of_sound("snd5").size(), 1u);
+  }
+}
+
+// Back, and the latch pressed before the exit prompt could swallow the
+// press: the gate takes the screen and the prompt goes, in whichever order
+// they came, so a tap beside the panel closes the gate at once.
+TEST(Gate, TakesTheScreenFromTheExitPrompt) {
+  for (const int64_t press : {13, 14, 15}) {
+    SCOPED_TRACE(press);
+    GameHarness h;
+    h.back(13);  // the prompt would come in frame 15
+    h.run_until(press - 5);
+    ASSERT_EQ(open_gate(h), press);
+    h.run_until(15);
+    EXPECT_FALSE(h.obj("exit"));
+    EXPECT_EQ(h.flags().isexit, 0);
+    h.tap(20, 1000, 25);  // beside the panel
+    h.run_until(26);
+    EXPECT_FALSE(h.obj("checker"));
+    EXPECT_EQ(h.flags().canclick, 1);
+    EXPECT_EQ(h.flags().canclick1, 1);
+    h.back(40);  // a first Back again: a new prompt, not the end of the game
+    h.run_until(45);
+    EXPECT_FALSE(h.world().quitting());
+    EXPECT_TRUE(h.obj("exit"));
   }
 }
 

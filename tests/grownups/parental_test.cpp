@@ -1,5 +1,5 @@
-// The grown-ups' screen: the store link for each platform and build, and the
-// ways back to the phone.
+// The grown-ups' screen: the store link for each platform and build, the
+// ways back to the phone, and the credits page with its way back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -143,13 +143,17 @@ std::string svg_words(const std::string& svg) {
   return out;
 }
 
-// The screen's picture carries each source, copyright and licence of the
-// credits file the build wrote, so that the attribution is on screen.
-TEST(Parental, TheScreenShowsTheBuiltCredits) {
+// The credits page's picture carries each source, copyright and licence of
+// the credits file the build wrote, so that the attribution is on screen,
+// in letters a grown-up reads at arm's length; the grown-ups' screen itself
+// shows only its title and its buttons.
+TEST(Parental, TheCreditsPageShowsTheBuiltCreditsInLargeLetters) {
   const std::string credits = read_text(TOYPHONE_ASSETS_DIR "/CREDITS.md");
-  const std::string shown = svg_words(read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_parental.svg"));
+  const std::string page = read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_credits.svg");
+  const std::string shown = svg_words(page);
   ASSERT_FALSE(credits.empty());
-  EXPECT_NE(shown.find("For grown-ups"), std::string::npos);
+  EXPECT_EQ(svg_words(read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_parental.svg")), "For grown-ups");
+  EXPECT_EQ(shown.rfind("Credits ", 0), 0u) << shown.substr(0, 40);
   int checked = 0;
   std::istringstream lines(credits);
   for (std::string line; std::getline(lines, line);) {
@@ -161,6 +165,41 @@ TEST(Parental, TheScreenShowsTheBuiltCredits) {
     ++checked;
   }
   EXPECT_GE(checked, 12);  // four sources, three lines each
+  static const std::regex size_re("font-size=\"([0-9.]+)\"");
+  int sizes = 0;
+  for (std::sregex_iterator it(page.begin(), page.end(), size_re), end; it != end; ++it, ++sizes)
+    EXPECT_GE(std::stod((*it)[1].str()), 16.0) << "room pixels";
+  EXPECT_GT(sizes, 30);
+}
+
+// Credits opens the credits page after its press; its Back button and the
+// Back key each lead back to the grown-ups' screen, and from there Back
+// still leads to the phone. No promotion is shown on either page.
+TEST(Parental, CreditsOpensItsPageAndBackReturnsToTheGrownUpsScreen) {
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "key" : "tap");
+    auto h = on_parental(facts(PlatformKind::other, "Default"));
+    h->tap_object("credits", 5);
+    h->run_until(12);
+    EXPECT_EQ(h->world().room(), kRoomParental);
+    h->run(1);
+    EXPECT_EQ(h->world().room(), kRoomCredits);
+    EXPECT_EQ(h->frames_of_sound("snd_click"), std::vector<int64_t>{5});
+    ASSERT_NE(h->obj("back"), nullptr);
+    EXPECT_EQ(h->obj("credits"), nullptr);
+    if (by_key) {
+      h->back(20);
+    } else {
+      h->tap_object("back", 20);
+    }
+    h->run_until(by_key ? 22 : 28);
+    EXPECT_EQ(h->world().room(), kRoomParental);
+    EXPECT_EQ(h->frames_of("room", "name", kRoomParental).back(), by_key ? 22 : 28);
+    h->back(40);
+    h->run_until(50);
+    EXPECT_EQ(h->world().room(), kRoomMain);
+    EXPECT_TRUE(h->frames_of("overlay").empty());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <process.h>
 #endif
 
 #include <algorithm>
@@ -302,6 +304,71 @@ TEST_F(DataFolder, AFullDiskLosesOnlyWhatDidNotFitAndKeepsEveryRecordReadable) {
   for (const auto& name : listing()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 #endif
 }
+
+}  // namespace
+}  // namespace toy
+
+namespace toy {
+namespace {
+
+// An id no process has: above every Linux pid_max, and not a Windows one.
+constexpr const char* kGonePid = "999999937";
+
+TEST_F(DataFolder, AStartSweepsOnlyTheTemporariesOfRunsThatHaveEnded) {
+  FileStore store(data());
+  const std::string gone = kGonePid;
+  const std::string own = std::to_string(
+#if defined(_WIN32)
+      _getpid()
+#else
+      getpid()
+#endif
+  );
+  const std::vector<std::string> stale = {"gruns.dat.tmp-" + gone + "-0", "pfile7.png.tmp-" + gone + "-4525",
+                                          "plan.dat.tmp-1-2.tmp-" + gone + "-3"};
+  const std::vector<std::string> kept = {
+      "gruns.dat",          "notes.tmp-1-2.txt",   "x.tmp-abc-1",       ".tmp-" + gone + "-1",
+      "y.tmp-" + gone + "-", "y.tmp-" + gone,       "y.tmp--1",          "ad.png.tmp-" + own + "-0",
+      "z.tmp-" + gone + "-1x", "tmp-" + gone + "-1"};
+  for (const auto& name : stale) std::ofstream(at(name)) << "half";
+  for (const auto& name : kept) std::ofstream(at(name)) << "keep";
+  // A folder of the pattern is not one of the store's files.
+  fs::create_directories(at("folder.tmp-" + gone + "-9"));
+  EXPECT_EQ(store.remove_stale_temporaries(), stale.size());
+  std::vector<std::string> expected = kept;
+  expected.push_back("folder.tmp-" + gone + "-9");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listing(), expected);
+  EXPECT_EQ(FileStore("").remove_stale_temporaries(), 0u);
+}
+
+TEST_F(DataFolder, TheSweepLeavesALinkOfThePatternAndWhatItPointsTo) {
+  std::ofstream(dir_ / "elsewhere.dat") << "not the store's";
+  std::error_code ec;
+  fs::create_symlink(dir_ / "elsewhere.dat", at(std::string("gruns.dat.tmp-") + kGonePid + "-0"), ec);
+  if (ec) GTEST_SKIP() << "this system does not let us make a symbolic link: " << ec.message();
+  EXPECT_EQ(FileStore(data()).remove_stale_temporaries(), 0u);
+  EXPECT_EQ(listing().size(), 1u);
+  EXPECT_EQ(raw(dir_ / "elsewhere.dat"), "not the store's");
+}
+
+#if !defined(_WIN32)
+TEST_F(DataFolder, TheTemporaryOfARunningProcessIsKept) {
+  // A child that sleeps stands for another run writing into the folder.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::pause();
+    _exit(0);
+  }
+  const std::string name = "pfile1.png.tmp-" + std::to_string(child) + "-0";
+  std::ofstream(at(name)) << "in progress";
+  EXPECT_EQ(FileStore(data()).remove_stale_temporaries(), 0u);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(FileStore(data()).remove_stale_temporaries(), 1u) << "once it has ended its file is stale";
+}
+#endif
 
 }  // namespace
 }  // namespace toy

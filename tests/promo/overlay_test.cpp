@@ -1,10 +1,16 @@
 // The interstitial overlay and what leads to it: the slide, the tap rule
 // with its strict bounds, the single campaign's schedule over seven starts,
 // the 15-second window, push reports and the space key.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
+#include "engine/canvas.h"
+#include "phone/control.h"
 #include "promo/ads_push.h"
 #include "promo/json_values.h"
+#include "platform/sdl_canvas.h"
 #include "promo/promo_fixture.h"
 
 namespace toy::testing {
@@ -23,6 +29,17 @@ class Overlay : public PromoStarts {
     server_.answer("gcm/reg_ads.php", 200, "ok");
     start(5);  // fetches the plan; later starts choose from the handshake
   }
+  // A single campaign on disk, shown in the Windows build when a push
+  // message comes; the server has nothing new to promote.
+  void keep_single_campaign_on_disk() {
+    server_.answer("gcm/adsrv.php", 200, "noads");
+    server_.answer("gcm/reg_press.php", 200, "ok");
+    put("ads.txt", R"({"ver":"1","lnk":")" + kLink + R"(","fil":"pic.png"})");
+    put("ad.png", tiny_png());
+  }
+  // A push message delivered before frame `at - 1` presents the overlay in
+  // frame `at`.
+  static void present_at(GameHarness& g, int64_t at) { g.push(PushEvent{"remote", 1, "", "", R"({"sid":"5"})"}, at - 1); }
   AdsPush& client() { return *game().world().first<AdsPush>(); }
   int64_t overlay_frame() const {
     const auto f = game().frames_of("overlay");
@@ -118,16 +135,106 @@ TEST_F(Overlay, ACallUnderTheOverlayResumesWithItsTimersWhereTheyStood) {
   const auto closed = g.frames_of("overlay_closed");
   ASSERT_GT(shown, 100);
   ASSERT_EQ(closed.size(), 1u);
-  // The screen sat out the frames from the one after the overlay came to
-  // the one it closed in; every later sound of the call comes that much later.
-  const int64_t held = closed[0] - shown;
+  // The screen sat out the frames from the one the overlay came in to the
+  // one it closed in; every later sound of the call comes that much later.
+  const int64_t held = closed[0] - shown + 1;
   const auto sounds = g.sounds(61);
   ASSERT_EQ(sounds.size(), reference.size());
   for (size_t i = 0; i < sounds.size(); ++i) {
     EXPECT_EQ(sounds[i].name, reference[i].name);
-    EXPECT_EQ(sounds[i].frame, reference[i].frame + (reference[i].frame > shown ? held : 0)) << sounds[i].name;
+    EXPECT_EQ(sounds[i].frame, reference[i].frame + (reference[i].frame >= shown ? held : 0)) << sounds[i].name;
   }
   EXPECT_EQ(links(), 0u);
+}
+
+// The incoming-call timer due in the very frame the overlay comes: the call
+// waits for the overlay instead of ringing, and being answered, beneath it.
+TEST_F(Overlay, ARoomChangeDueInItsFirstFrameWaitsUntilItCloses) {
+  keep_single_campaign_on_disk();
+  GameHarness& g = start(1);
+  g.obj("control")->arm_timer(Control::kIncomingCallTimer, 1200 - int(g.frame()));
+  g.pause(1190);  // opens the single campaign's window again
+  present_at(g, 1200);
+  g.tap(170, 820, 1215);  // where the answer button would be, during the slide
+  g.tap(50, 950, 1240);   // beside the picture: closes it
+  g.run_until(1300);
+  ASSERT_EQ(overlay_frame(), 1200);
+  const auto closed = g.frames_of("overlay_closed");
+  ASSERT_EQ(closed, (std::vector<int64_t>{1240}));
+  // The screen sat out frames 1200 to 1240; the timer's last frame is the
+  // first one after.
+  EXPECT_EQ(g.frames_of("room", "name", "room_incoming"), (std::vector<int64_t>{1241}));
+  for (const auto& s : g.sounds(1200)) EXPECT_GE(s.frame, 1241) << s.name;
+  EXPECT_TRUE(g.frames_of_sound("snd_pick").empty()) << "nobody answered";
+  EXPECT_EQ(g.world().room(), "room_incoming");
+}
+
+// Input of the frame in which the overlay comes reaches nothing under it,
+// neither then nor after it has closed.
+TEST_F(Overlay, NothingUnderItTakesTheInputOfItsFirstFrame) {
+  keep_single_campaign_on_disk();
+  GameHarness& g = start(1);
+  present_at(g, 20);
+  g.tap(300, 480, 20);  // key 5
+  g.back(20);
+  g.tap(50, 950, 60);
+  g.run_until(120);
+  ASSERT_EQ(overlay_frame(), 20);
+  ASSERT_EQ(g.frames_of("overlay_closed"), (std::vector<int64_t>{60}));
+  EXPECT_TRUE(g.frames_of_sound("snd5").empty());
+  EXPECT_TRUE(g.frames_of("create", "obj", "exit").empty());
+  g.tap(300, 480);
+  g.run(10);
+  EXPECT_EQ(g.frames_of_sound("snd5").size(), 1u) << "the keys work again";
+}
+
+// What each frame drew: the main screen's sprites and run-time pictures.
+class FrameTally : public NullCanvas {
+ public:
+  struct Frame {
+    int sprites = 0;
+    int pictures = 0;
+  };
+  void draw_sprite(const SpriteInfo&, int, double, double, double, double, double, double) override {
+    ++building_.sprites;
+  }
+  void draw_picture_stretched(const Picture&, double, double, double, double, double) override {
+    ++building_.pictures;
+  }
+  void end_frame() override {
+    frames.push_back(building_);
+    building_ = {};
+  }
+  std::vector<Frame> frames;  // from the frame the tally was put in
+
+ private:
+  Frame building_;
+};
+
+// The overlay covers the screen from its first frame to the one before its
+// closing tap; that tap's frame shows the game again, whole.
+TEST_F(Overlay, TheFrameOfTheClosingTapShowsTheGame) {
+  keep_single_campaign_on_disk();
+  GameHarness& g = start(1);
+  FrameTally tally;
+  g.world().set_canvas(&tally);
+  present_at(g, 10);
+  g.tap(50, 950, 50);
+  g.run_until(55);
+  g.world().set_canvas(nullptr);
+  ASSERT_EQ(overlay_frame(), 10);
+  ASSERT_EQ(g.frames_of("overlay_closed"), (std::vector<int64_t>{50}));
+  const auto drawn = [&](int64_t f) { return tally.frames.at(size_t(f - 2)); };  // frame 2 was the first
+  for (int64_t f : {9, 50, 51}) {
+    SCOPED_TRACE(f);
+    EXPECT_GE(drawn(f).sprites, 12) << "the keys at least";
+    EXPECT_EQ(drawn(f).pictures, 0);
+  }
+  for (int64_t f : {10, 30, 49}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(drawn(f).sprites, 0);
+    EXPECT_EQ(drawn(f).pictures, 2) << "the backdrop and the campaign";
+  }
 }
 
 TEST_F(Overlay, TheSingleCampaignComesAtTheFourthAndSeventhStartOnWindowsOnly) {
@@ -245,6 +352,35 @@ TEST_F(Overlay, SpaceRestartsTheGameDuringACallAndDuringTheOverlay) {
   EXPECT_EQ(h.world().room(), "room_main");
   EXPECT_FALSE(h.world().exists("horse"));
   EXPECT_EQ(h.frames_of("room", "name", "room_main").size(), 2u);
+}
+
+TEST_F(Overlay, RestartsShowingACampaignKeepNoPictureNorTextureOfTheGamesThatWent) {
+  // Drawn through the window's own canvas, on a software renderer.
+  ASSERT_EQ(TTF_Init(), 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlCanvas canvas(renderer, test_assets(), TOYPHONE_ASSETS_DIR);
+    serve_always_chosen();
+    GameHarness& g = start(0);
+    g.world().set_canvas(&canvas);
+    g.run(5);
+    ASSERT_EQ(g.frames_of("overlay").size(), 1u);
+    const size_t pictures = g.world().live_pictures(), textures = canvas.picture_textures();
+    EXPECT_EQ(pictures, 2u) << "the campaign's picture and the capture under it";
+    for (int restart = 1; restart <= 200; ++restart) {
+      g.space();
+      while (g.frames_of("overlay").size() < static_cast<size_t>(restart) + 1 && g.frame() < restart * 20 + 20) g.run();
+      ASSERT_EQ(g.frames_of("overlay").size(), static_cast<size_t>(restart) + 1) << "restart " << restart;
+      ASSERT_EQ(g.world().live_pictures(), pictures) << "restart " << restart;
+      ASSERT_EQ(canvas.picture_textures(), textures) << "restart " << restart;
+    }
+    g.world().set_canvas(nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
 }
 
 }  // namespace

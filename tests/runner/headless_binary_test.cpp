@@ -493,6 +493,26 @@ TEST_F(HeadlessBinary, TheWindowWithoutADisplaySaysHowToRunHeadless) {
   }
 }
 
+// Only the game's own lines reach the terminal: not the display library's
+// complaint about XDG_RUNTIME_DIR when there is no display at all, nor the
+// sound library's nine lines on a machine without a sound card.
+TEST_F(HeadlessBinary, TheWindowSaysWhatIsMissingInItsOwnWordsOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "X11, Wayland and ALSA are Linux's";
+#endif
+  const std::string window = shell_quoted(TOYPHONE_WINDOW_BINARY) + " --data-dir " + quoted("data");
+  const RunResult none = exec("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 60 " + window);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.output,
+            "toyphone: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
+            "Run it headless instead: toyphone --headless --frames 300\n");
+  // Three seconds of a window on SDL's dummy driver, its sound through ALSA.
+  const RunResult alsa = exec(
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 timeout 3 " + window);
+  EXPECT_EQ(alsa.status, 124) << alsa.output;
+  EXPECT_EQ(alsa.output.find("ALSA lib"), std::string::npos) << alsa.output;
+}
+
 TEST_F(HeadlessBinary, UnknownPlatformIsRefused) {
   const RunResult r = run("", "--frames 5 --platform amiga");
   EXPECT_NE(r.status, 0);

@@ -7,6 +7,7 @@
 #include "calls/call_rooms.h"
 #include "calls/incoming_call.h"
 #include "common/room_names.h"
+#include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
 #include "grownups/parental_room.h"
@@ -18,6 +19,9 @@
 namespace toy {
 
 void install_game(World& world) {
+  // The game's globals live on the world, which resets them on a restart
+  // and traces them.
+  world.set_game_state(std::make_unique<SharedFlags>());
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
   // Top middle, clear of the buttons and of the contact book's close button
@@ -28,6 +32,7 @@ void install_game(World& world) {
   world.define_room(main_room(hooks));
   world.define_room(incoming_room());
   world.define_room(parental_room());
+  world.define_room(credits_room());
 }
 
 void start_game(World& world) {
@@ -67,6 +72,17 @@ int frames_per_picture(World& world) {
         !(animal->growing() && below(animal->xscale, 1.0)))
       return kGentleLoop;
   return 1;
+}
+
+GameDescription toy_phone_game() {
+  GameDescription game;
+  game.install_rooms = install_game;
+  game.start = start_game;
+  game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.frames_per_picture = frames_per_picture;
+  game.title = "Toy Phone";
+  game.icon_sprite = "spr_icon";
+  return game;
 }
 
 }  // namespace toy

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_description.h"
+
 namespace toy {
 
 class World;
@@ -21,5 +23,8 @@ std::vector<std::string> pictures_to_decode_ahead();
 // incoming screen's caller pulsing as the phone rings, the rings around an
 // animal whose line rings) and no finger is down; 1 otherwise.
 int frames_per_picture(World& world);
+
+// All of the above, as the drivers take it.
+GameDescription toy_phone_game();
 
 }  // namespace toy
