@@ -15,12 +15,15 @@ constexpr int kDialogDepth = -600;  // above the screen, below the exit prompt
 constexpr const char* kSection = "rate";
 constexpr const char* kKey = "rate1";
 constexpr int kShowEvery = 3;
+constexpr int kNotCounted = -1;  // `rate` before the first entry of a run
 
 // The stored launch count; a missing file or key, or anything that is not a
-// whole number, reads as 1.
+// whole number, reads as 1. So does -1, which no launch ever writes: held in
+// `rate` it would read as "not yet counted", and every later entry of the
+// run would count again.
 int read_counter(const World& world) {
   const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9) return 1;
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9 || *v == kNotCounted) return 1;
   return static_cast<int>(*v);
 }
 
@@ -50,7 +53,7 @@ void close_prompt(World& world) {
 
 void run_rating_check(World& world) {
   SharedFlags& f = world.flags();
-  if (f.rate != -1) return;
+  if (f.rate != kNotCounted) return;
   f.rate = read_counter(world);
   if (f.rate == kShowEvery) {
     if (world.storage().exists(kRateAnsweredFile)) return;  // answered: the count stays
