@@ -56,4 +56,11 @@ const Picture* PictureBank::get(int id) const {
 
 void PictureBank::release(int id) { pictures_.erase(id); }
 
+std::vector<int> PictureBank::ids() const {
+  std::vector<int> out;
+  out.reserve(pictures_.size());
+  for (const auto& [id, picture] : pictures_) out.push_back(id);
+  return out;
+}
+
 }  // namespace toy

@@ -5,6 +5,7 @@
 // into whatever it draws with the first time it is asked.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace toy {
 
@@ -25,6 +26,9 @@ class PictureBank {
   const Picture* get(int id) const;
   void release(int id);
   void clear() { pictures_.clear(); }
+  size_t size() const { return pictures_.size(); }
+  // The ids of every picture kept, in increasing order.
+  std::vector<int> ids() const;
 
  private:
   std::map<int, Picture> pictures_;

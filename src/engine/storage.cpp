@@ -1,5 +1,6 @@
 #include "engine/storage.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,22 @@ std::optional<double> Storage::read_ini_number(const std::string& file, const st
 bool Storage::write_ini_number(const std::string& file, const std::string& section, const std::string& key,
                                double value) {
   return write(file, ini_with_value(read(file), section, key, ini_number_text(value)));
+}
+
+std::optional<long long> Storage::read_ini_count(const std::string& file, const std::string& section,
+                                                 const std::string& key) const {
+  const auto text = ini_value(read(file), section, key);
+  if (!text || text->empty()) return std::nullopt;
+  long long v = 0;
+  const char* end = text->data() + text->size();
+  const auto [p, ec] = std::from_chars(text->data(), end, v);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
+
+bool Storage::write_ini_count(const std::string& file, const std::string& section, const std::string& key,
+                              long long value) {
+  return write(file, ini_with_value(read(file), section, key, std::to_string(value)));
 }
 
 std::string MemoryStorage::read(const std::string& name) const {

@@ -30,6 +30,11 @@ class Storage {
                                         const std::string& key) const;
   // Sets `key` in `section` to `value`, keeping every other line of the file.
   bool write_ini_number(const std::string& file, const std::string& section, const std::string& key, double value);
+  // The same for a count written in plain decimal ("12", "-3"), exact over
+  // the whole range of a long long, where a double is not.
+  std::optional<long long> read_ini_count(const std::string& file, const std::string& section,
+                                          const std::string& key) const;
+  bool write_ini_count(const std::string& file, const std::string& section, const std::string& key, long long value);
 };
 
 // Keeps files in memory: the storage of tests and of runs with no folder.

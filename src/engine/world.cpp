@@ -72,6 +72,10 @@ void World::do_restart() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]->alive_) destroy(*objects_[i]);
   compact();
+  // Nothing of the game that has gone can draw its pictures and captures
+  // any more: they go, with what the canvas made of them, or every restart
+  // would keep a screen's capture more.
+  for (const int id : pictures_.ids()) release_picture(id);
   suspension_keep_.reset();
   resume_asked_ = false;
   flags_ = SharedFlags{};

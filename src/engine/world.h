@@ -190,6 +190,8 @@ class World {
   int capture_screen();
   const Picture* picture(int id) const { return pictures_.get(id); }
   void release_picture(int id);
+  // How many run-time pictures and captures are kept now.
+  size_t live_pictures() const { return pictures_.size(); }
   Canvas& canvas() { return canvas_ ? *canvas_ : null_canvas_; }
   const PlatformFacts& platform() const { return platform_; }
   // Writes one trace line, adding the frame; no-op without a trace.

@@ -44,6 +44,9 @@ class SdlCanvas : public Canvas {
   // Shows the frame (in a window; an offscreen surface keeps it as it is).
   void end_frame() override { SDL_RenderPresent(renderer_); }
 
+  // How many textures of run-time pictures and captures it holds.
+  size_t picture_textures() const { return pictures_.size(); }
+
   // Saves what the renderer shows now as a PNG; false on failure.
   bool save_png(const std::string& path);
 

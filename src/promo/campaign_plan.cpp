@@ -4,6 +4,7 @@
 // plan is complete.
 #include <cmath>
 
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
@@ -154,7 +155,7 @@ void AdsPush::check_plan() {
     return;
   }
   auto plan = json_object(r.read_file(record::kPlan));
-  const long long g = r.read_count(record::kLaunches) - 1;
+  const long long g = count_plus(r.read_count(record::kLaunches), -1);
   if (!plan) return;
   // A plan without a usable cycle length has no slots: nothing is chosen.
   const auto length = cycle_length(*plan);
@@ -172,7 +173,8 @@ void AdsPush::check_plan() {
     sd("start=" + std::to_string(i) + "= " + number_text(s));
     if (d >= n && n != 0) continue;  // used up
     const long long cycle = floor_div(g, *length);
-    const long long slot = g - cycle * *length;
+    long long slot = g % *length;  // never g - cycle * length, which can overflow
+    if (slot < 0) slot += *length;
     sd("current =" + std::to_string(slot));
     sd("cicle=" + std::to_string(cycle));
     if (s > static_cast<double>(cycle)) continue;  // not started yet

@@ -3,6 +3,7 @@
 // link when it lands on the picture. Also the schedules that lead to it.
 #include "common/room_names.h"
 #include "engine/canvas.h"
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "phone/draw_rect.h"
 #include "promo/ads_push.h"
@@ -16,7 +17,7 @@ void AdsPush::run_counter_schedule() {
   PromoRecords r = records();
   const std::string gr = r.read_file(record::kLaunches);
   if (gr == "3" && r.exists(record::kRuns)) r.write_file(record::kRuns, "0");
-  const long long s = r.read_count(record::kRuns) + 1;
+  const long long s = count_plus(r.read_count(record::kRuns), 1);
   r.write_file(record::kRuns, std::to_string(s));
   if (count_from_text(gr) > 3 && (s == 2 || s == 5)) {
     sd("+++++++++ showing 1/4 gr = " + gr + " s=" + std::to_string(s));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/counts.h"
 #include "engine/world.h"
 
 namespace toy {
@@ -37,7 +38,7 @@ long long PromoRecords::read_count(const std::string& name) const { return count
 
 void PromoRecords::count_launch() {
   const std::string text = exists(record::kLaunches) ? read_file(record::kLaunches) : "0";
-  write_file(record::kLaunches, std::to_string(count_from_text(text) + 1));
+  write_file(record::kLaunches, std::to_string(count_plus(count_from_text(text), 1)));
 }
 
 std::string PromoRecords::gen_id() {

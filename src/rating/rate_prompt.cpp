@@ -1,8 +1,11 @@
 #include "rating/rate_prompt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/canvas.h"
+#include "engine/counts.h"
 #include "engine/world.h"
 #include "phone/draw_rect.h"
 #include "phone/main_input.h"
@@ -21,10 +24,16 @@ constexpr int kNotCounted = -1;  // `rate` before the first entry of a run
 // whole number, reads as 1. So does -1, which no launch ever writes: held in
 // `rate` it would read as "not yet counted", and every later entry of the
 // run would count again.
-int read_counter(const World& world) {
-  const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9 || *v == kNotCounted) return 1;
-  return static_cast<int>(*v);
+long long read_counter(const World& world) {
+  long long count = 1;
+  if (const auto whole = world.storage().read_ini_count(kRateCounterFile, kSection, kKey)) {
+    count = *whole;
+  } else {
+    // A whole number written otherwise ("3.0", "+3").
+    const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
+    if (v && *v == std::floor(*v) && std::fabs(*v) <= 1e9) count = static_cast<long long>(*v);
+  }
+  return count == kNotCounted ? 1 : count;
 }
 
 // Also when the arithmetic gate was opened over the dialog: the gate then
@@ -54,7 +63,9 @@ void close_prompt(World& world) {
 void run_rating_check(World& world) {
   SharedFlags& f = world.flags();
   if (f.rate != kNotCounted) return;
-  f.rate = read_counter(world);
+  const long long count = read_counter(world);
+  // The shared counter only has to tell 3 from every other count.
+  f.rate = static_cast<int>(std::clamp<long long>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (f.rate == kShowEvery) {
     if (world.storage().exists(kRateAnsweredFile)) return;  // answered: the count stays
     f.canclick = 0;
@@ -66,7 +77,7 @@ void run_rating_check(World& world) {
     world.storage().remove(kRateCounterFile);
     return;
   }
-  world.storage().write_ini_number(kRateCounterFile, kSection, kKey, f.rate + 1);
+  world.storage().write_ini_count(kRateCounterFile, kSection, kKey, count_plus(count, 1));
 }
 
 RateDialog::RateDialog() : Object(kName) { depth = kDialogDepth; }

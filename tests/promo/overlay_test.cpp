@@ -1,12 +1,16 @@
 // The interstitial overlay and what leads to it: the slide, the tap rule
 // with its strict bounds, the single campaign's schedule over seven starts,
 // the 15-second window, push reports and the space key.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 #include "engine/canvas.h"
 #include "phone/control.h"
 #include "promo/ads_push.h"
 #include "promo/json_values.h"
+#include "platform/sdl_canvas.h"
 #include "promo/promo_fixture.h"
 
 namespace toy::testing {
@@ -348,6 +352,35 @@ TEST_F(Overlay, SpaceRestartsTheGameDuringACallAndDuringTheOverlay) {
   EXPECT_EQ(h.world().room(), "room_main");
   EXPECT_FALSE(h.world().exists("horse"));
   EXPECT_EQ(h.frames_of("room", "name", "room_main").size(), 2u);
+}
+
+TEST_F(Overlay, RestartsShowingACampaignKeepNoPictureNorTextureOfTheGamesThatWent) {
+  // Drawn through the window's own canvas, on a software renderer.
+  ASSERT_EQ(TTF_Init(), 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlCanvas canvas(renderer, test_assets(), TOYPHONE_ASSETS_DIR);
+    serve_always_chosen();
+    GameHarness& g = start(0);
+    g.world().set_canvas(&canvas);
+    g.run(5);
+    ASSERT_EQ(g.frames_of("overlay").size(), 1u);
+    const size_t pictures = g.world().live_pictures(), textures = canvas.picture_textures();
+    EXPECT_EQ(pictures, 2u) << "the campaign's picture and the capture under it";
+    for (int restart = 1; restart <= 200; ++restart) {
+      g.space();
+      while (g.frames_of("overlay").size() < static_cast<size_t>(restart) + 1 && g.frame() < restart * 20 + 20) g.run();
+      ASSERT_EQ(g.frames_of("overlay").size(), static_cast<size_t>(restart) + 1) << "restart " << restart;
+      ASSERT_EQ(g.world().live_pictures(), pictures) << "restart " << restart;
+      ASSERT_EQ(canvas.picture_textures(), textures) << "restart " << restart;
+    }
+    g.world().set_canvas(nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
 }
 
 }  // namespace

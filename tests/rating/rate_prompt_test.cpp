@@ -177,5 +177,22 @@ TEST_F(Launches, AnUnreadableCounterReadsAsOne) {
   }
 }
 
+TEST_F(Launches, ACounterAtTheLargestNumberStaysThereAndHugeCountsAreCountedOn) {
+  const struct {
+    const char* stored;
+    const char* after;
+  } table[] = {{"9223372036854775807", "9223372036854775807"},
+               {"9223372036854775806", "9223372036854775807"},
+               {"5000000000", "5000000001"},
+               {"-9223372036854775808", "-9223372036854775807"}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.stored);
+    storage_.write(kRateCounterFile, std::string("[rate]\nrate1=") + row.stored + "\n");
+    auto g = launch();
+    EXPECT_FALSE(dialog_up(*g));
+    EXPECT_EQ(storage_.read_ini_count(kRateCounterFile, "rate", "rate1"), std::stoll(row.after));
+  }
+}
+
 }  // namespace
 }  // namespace toy
