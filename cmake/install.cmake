@@ -90,11 +90,13 @@ install(FILES ${TOYPHONE_ICONS_OUT}/scalable.svg
 install(FILES ${_packaging}/toyphone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${TOYPHONE_ASSETS_OUT}/CREDITS.md ${_packaging}/copyright ${_packaging}/changelog.gz ${TOYPHONE_LICENSE_FILE}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The font's licence must travel with the font, and the recordings keep
-# their notice; both are in the copyright files of the Debian packages the
-# assets were made from.
-foreach(_package fonts-comic-neue tuxpaint-stamps-default)
-  set(_copyright /usr/share/doc/${_package}/copyright)
+# The font's licence and the recordings' must travel with them: they are in
+# the copyright files of the Debian packages the assets were made from.
+include(${CMAKE_CURRENT_LIST_DIR}/asset_licences.cmake)
+toyphone_asset_licences(_asset_licences)
+foreach(_pair IN LISTS _asset_licences)
+  string(REGEX REPLACE "=.*" "" _package "${_pair}")
+  string(REGEX REPLACE "^[^=]*=" "" _copyright "${_pair}")
   if(EXISTS ${_copyright})
     install(FILES ${_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR}/third-party RENAME ${_package}.copyright)
   else()

@@ -13,7 +13,7 @@
 
 set_target_properties(toyphone PROPERTIES WIN32_EXECUTABLE ON)
 add_executable(toyphone-headless src/app/main.cpp)
-target_link_libraries(toyphone-headless PRIVATE toyphone_platform)
+target_link_libraries(toyphone-headless PRIVATE toyphone_report)
 add_dependencies(toyphone-headless toyphone_assets)
 set(TOYPHONE_HEADLESS_TARGET toyphone-headless)
 set(TOYPHONE_TEST_DRIVE "Z:")  # Wine's drive for this machine's root

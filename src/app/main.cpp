@@ -9,11 +9,16 @@
 #include <limits>
 #include <sstream>
 
+#include "app/game/game.h"
+#include "app/report/window_report.h"
+#include "platform/desktop_services.h"
+#include "platform/headless_runner.h"
 #include "platform/run_facts.h"
 #include "platform/run_figures.h"
 #include "platform/run_options.h"
 #include "platform/scratch_folder.h"
 #include "platform/script.h"
+#include "platform/window_runner.h"
 
 namespace {
 
@@ -43,18 +48,34 @@ int refuse(const std::string& message) {
 
 std::string shown(const std::string& arg) { return toy::quote_excerpt(arg, 40); }
 
+// Which driver a run goes to.
+enum class Drive { headless, window, report };
+
+// Builds the desktop's services and hands them, with the game, to the
+// driver; a port has a main of its own that hands in its own services.
+int drive(Drive how, const toy::RunOptions& options) {
+  const toy::GameDescription game = toy::toy_phone_game();
+  toy::DesktopServices services(options, how == Drive::headless ? toy::RunKind::headless : toy::RunKind::window);
+  switch (how) {
+    case Drive::headless: return toy::run_headless(game, services, options);
+    case Drive::report: return toy::run_window_report(game, services, options);
+    case Drive::window: break;
+  }
+  return toy::run_window(game, services, options);
+}
+
 // Headless runs and reports touch no one's files: without --data-dir they
 // play in a fresh folder of their own, removed afterwards, so a test or a
 // measurement never counts a launch in the child's own folder.
-int run_in_scratch_folder(toy::RunOptions options, const char* prefix, int (*runner)(const toy::RunOptions&)) {
-  if (!options.data_dir.empty()) return runner(options);
+int run_in_scratch_folder(toy::RunOptions options, const char* prefix, Drive how) {
+  if (!options.data_dir.empty()) return drive(how, options);
   const toy::ScratchFolder scratch(prefix);
   if (scratch.path().empty()) {
     std::cerr << "toyphone: cannot make a data folder for this run in the temporary folder\n";
     return 1;
   }
   options.data_dir = scratch.path();
-  return runner(options);
+  return drive(how, options);
 }
 
 int run(int argc, char** argv) {
@@ -144,13 +165,13 @@ int run(int argc, char** argv) {
                 << ") and is never taken\n";
     options.screenshots.push_back(shot);
   }
-  if (options.headless) return run_in_scratch_folder(options, "toyphone-headless-", toy::run_headless);
+  if (options.headless) return run_in_scratch_folder(options, "toyphone-headless-", Drive::headless);
   if (*idle_opt && !options.report) return refuse("--report-idle goes with --report");
   if (options.report) {
     options.offline = true;  // a report never goes online
-    return run_in_scratch_folder(options, "toyphone-report-", toy::run_window);
+    return run_in_scratch_folder(options, "toyphone-report-", Drive::report);
   }
-  return toy::run_window(options);
+  return drive(Drive::window, options);
 }
 
 }  // namespace

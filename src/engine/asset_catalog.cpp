@@ -28,7 +28,10 @@ AssetCatalog AssetCatalog::from_json_text(const std::string& text) {
   }
   for (const auto& [name, f] : fonts.items())
     cat.fonts_.emplace(name, FontInfo{name, f.value("size", 32)});
-  for (const auto& [name, s] : sounds.items()) cat.sounds_.emplace(name, 0);
+  for (const auto& [name, s] : sounds.items()) {
+    const auto mix = s.is_object() ? s.find("mix") : s.end();
+    cat.sounds_.emplace(name, mix != s.end() && mix->is_string() ? mix->get<std::string>() : std::string());
+  }
   return cat;
 }
 
@@ -49,6 +52,11 @@ const FontInfo* AssetCatalog::font(const std::string& name) const {
 }
 
 bool AssetCatalog::has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
+
+std::string AssetCatalog::sound_mix(const std::string& name) const {
+  auto it = sounds_.find(name);
+  return it == sounds_.end() ? std::string() : it->second;
+}
 
 std::vector<std::string> AssetCatalog::sprite_names() const {
   std::vector<std::string> out;

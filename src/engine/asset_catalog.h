@@ -51,6 +51,10 @@ class AssetCatalog {
   const SpriteInfo& require_sprite(const std::string& name) const;
   const FontInfo* font(const std::string& name) const;
   bool has_sound(const std::string& name) const;
+  // The sound's mix group ("key", "click", "music", "ring", "voice"), which
+  // sets how loud it plays and how: "" for an unknown sound or one whose
+  // manifest entry names none.
+  std::string sound_mix(const std::string& name) const;
 
   std::vector<std::string> sprite_names() const;
   std::vector<std::string> sound_names() const;
@@ -59,7 +63,7 @@ class AssetCatalog {
  private:
   std::map<std::string, SpriteInfo> sprites_;
   std::map<std::string, FontInfo> fonts_;
-  std::map<std::string, int> sounds_;
+  std::map<std::string, std::string> sounds_;  // name -> mix group
 };
 
 }  // namespace toy

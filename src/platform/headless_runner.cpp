@@ -1,5 +1,7 @@
 // The headless runner: no window, no audio device, no display. It replays a
 // script of input frame by frame, as fast as it can, and writes the trace.
+#include "platform/headless_runner.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -15,13 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/game/game.h"
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
 #include "platform/paths.h"
-#include "platform/run_options.h"
-#include "platform/run_services.h"
 #include "platform/script.h"
 #include "platform/sdl_canvas.h"
 
@@ -164,73 +163,138 @@ bool load_script(const RunOptions& options, Script& script) {
 
 }  // namespace
 
-int run_headless(const RunOptions& options) {
+struct HeadlessDriver::Parts {
   Script script;
-  if (!options.script_path.empty() && !load_script(options, script)) return 2;
-
-  const std::string assets_dir = assets_dir_for(options.assets_dir);
-  const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
-  if (!assets) return 1;
-
-  RunServices services(options, RunKind::headless);
-  if (!services.problem().empty()) {
-    std::cerr << "toyphone: " << services.problem() << "\n";
-    return 1;
-  }
-  for (const std::string& notice : services.notices()) std::cerr << "toyphone: " << notice << "\n";
-  World world(services.world_config(*assets));
-  world.watch(options.watch);
-
+  std::string assets_dir;
+  std::unique_ptr<AssetCatalog> assets;
+  bool services_open = false;
+  std::unique_ptr<World> world;
   Offscreen offscreen;
   // Frames are only written down; the software renderer draws just the
   // frames a screenshot (or a screen capture) asks for.
   std::unique_ptr<RecordingCanvas> recording;
-  if (!options.screenshots.empty()) {
-    if (!offscreen.open(*assets, assets_dir, int(world.room_width()), int(world.room_height()))) {
-      std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
-      services.finish();
-      return 1;
-    }
-    recording = std::make_unique<RecordingCanvas>(*offscreen.canvas, RecordingCanvas::Mode::on_request,
-                                                  [&world](int id) { return world.picture(id); });
-    world.set_canvas(recording.get());
+  std::unique_ptr<ScriptInput> input;
+  FrameSettings settings;
+  int64_t next_frame = 1;  // counted here: a restart starts the world's count again
+  bool signals_caught = false;
+  void (*old_int)(int) = SIG_DFL;
+  void (*old_term)(int) = SIG_DFL;
+
+  void release_signals() {
+    if (!signals_caught) return;
+    std::signal(SIGINT, old_int);
+    std::signal(SIGTERM, old_term);
+    signals_caught = false;
+  }
+  ~Parts() { release_signals(); }
+};
+
+HeadlessDriver::HeadlessDriver(const GameDescription& game, GameServices& services, const RunOptions& options)
+    : game_(game), services_(services), options_(options) {}
+
+HeadlessDriver::~HeadlessDriver() { finish(); }
+
+World& HeadlessDriver::world() { return *parts_->world; }
+
+bool HeadlessDriver::start() {
+  if (started_) return parts_ && parts_->input;
+  started_ = true;
+  parts_ = std::make_unique<Parts>();
+  Parts& p = *parts_;
+  if (!options_.script_path.empty() && !load_script(options_, p.script)) {
+    status_ = 2;
+    return false;
   }
 
-  int status = 0;
-  install_game(world);
-  start_game(world);
-  ScriptInput input(script);
-  FrameSettings settings;
-  settings.settle_network = options.settle_network;
+  p.assets_dir = assets_dir_for(options_.assets_dir);
+  p.assets = load_catalog(p.assets_dir);
+  if (!p.assets) {
+    status_ = 1;
+    return false;
+  }
+
+  if (const std::string problem = services_.open(); !problem.empty()) {
+    std::cerr << "toyphone: " << problem << "\n";
+    status_ = 1;
+    return false;
+  }
+  p.services_open = true;
+  for (const std::string& notice : services_.notices()) std::cerr << "toyphone: " << notice << "\n";
+  p.world = std::make_unique<World>(services_.world_config(*p.assets));
+  World& world = *p.world;
+  world.watch(options_.watch);
+
+  if (!options_.screenshots.empty()) {
+    if (!p.offscreen.open(*p.assets, p.assets_dir, int(world.room_width()), int(world.room_height()))) {
+      std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
+      status_ = 1;
+      return false;
+    }
+    p.recording = std::make_unique<RecordingCanvas>(*p.offscreen.canvas, RecordingCanvas::Mode::on_request,
+                                                    [&world](int id) { return world.picture(id); });
+    world.set_canvas(p.recording.get());
+  }
+
+  game_.install_rooms(world);
+  game_.start(world);
+  p.input = std::make_unique<ScriptInput>(p.script);
+  p.settings.settle_network = options_.settle_network;
   g_stop_signal = 0;
-  auto old_int = std::signal(SIGINT, note_stop);
-  auto old_term = std::signal(SIGTERM, note_stop);
-  for (int64_t f = 1; f <= options.frames && !world.quitting() && !g_stop_signal; ++f) {
-    play_frame(world, input, settings);
-    // Events between frames draw nothing, so the picture is still frame f's.
-    for (const auto& [shot_frame, path] : options.screenshots) {
-      if (shot_frame != f) continue;
-      recording->draw_now();
-      const std::string png = png_of(offscreen.renderer);
-      if (png.empty() || !write_whole_file(path, png)) {
-        std::cerr << "toyphone: cannot save the whole screenshot " << path << "\n";
-        status = 1;
+  p.old_int = std::signal(SIGINT, note_stop);
+  p.old_term = std::signal(SIGTERM, note_stop);
+  p.signals_caught = true;
+  return true;
+}
+
+bool HeadlessDriver::frame() {
+  if (!parts_ || !parts_->input || finished_) return false;
+  Parts& p = *parts_;
+  World& world = *p.world;
+  const int64_t f = p.next_frame;
+  if (f > options_.frames || world.quitting() || g_stop_signal) return false;
+  play_frame(world, *p.input, p.settings);
+  ++p.next_frame;
+  // Events between frames draw nothing, so the picture is still frame f's.
+  for (const auto& [shot_frame, path] : options_.screenshots) {
+    if (shot_frame != f) continue;
+    p.recording->draw_now();
+    const std::string png = png_of(p.offscreen.renderer);
+    if (png.empty() || !write_whole_file(path, png)) {
+      std::cerr << "toyphone: cannot save the whole screenshot " << path << "\n";
+      status_ = 1;
+    }
+  }
+  return true;
+}
+
+int HeadlessDriver::finish() {
+  if (finished_) return status_;
+  finished_ = true;
+  if (parts_) {
+    parts_->release_signals();
+    if (parts_->input && g_stop_signal) {
+      std::cerr << "toyphone: stopped by a signal after frame " << parts_->world->frame() << "\n";
+      status_ = 128 + g_stop_signal;
+    }
+    // The trace ends here however the run ended: all frames run, the game
+    // quit, or a signal stopped it.
+    if (parts_->services_open) {
+      if (const std::string problem = services_.finish(); !problem.empty()) {
+        std::cerr << "toyphone: " << problem << "\n";
+        status_ = 1;
       }
     }
   }
-  std::signal(SIGINT, old_int);
-  std::signal(SIGTERM, old_term);
-  if (g_stop_signal) {
-    std::cerr << "toyphone: stopped by a signal after frame " << world.frame() << "\n";
-    status = 128 + g_stop_signal;
-  }
-  // The trace ends here however the run ended: all frames run, the game
-  // quit, or a signal stopped it.
-  if (const std::string problem = services.finish(); !problem.empty()) {
-    std::cerr << "toyphone: " << problem << "\n";
-    status = 1;
-  }
-  return status;
+  parts_.reset();
+  return status_;
+}
+
+int run_headless(const GameDescription& game, GameServices& services, const RunOptions& options) {
+  HeadlessDriver driver(game, services, options);
+  if (driver.start())
+    while (driver.frame()) {
+    }
+  return driver.finish();
 }
 
 }  // namespace toy

@@ -37,9 +37,4 @@ struct RunOptions {
   long started_kib = 0;  // the process's peak resident memory then, in KiB
 };
 
-// Runs the game in a window until it quits; returns the exit status.
-int run_window(const RunOptions& options);
-// Runs the game headless for options.frames frames; returns the exit status.
-int run_headless(const RunOptions& options);
-
 }  // namespace toy

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/sound_mix.h"
-
 namespace toy {
 
 namespace {
@@ -23,7 +21,8 @@ SDL_AudioDeviceID mixer_device() {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assets_dir) : reader_(std::move(assets_dir)) {
+SdlAudio::SdlAudio(std::string assets_dir, const AssetCatalog& assets) : reader_(std::move(assets_dir)) {
+  for (const std::string& name : assets.sound_names()) kinds_.emplace(name, sound_kind(assets.sound_mix(name)));
   Mix_Init(MIX_INIT_OGG);
   if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
   // Floating point, so that channels adding up past full scale are kept
@@ -102,6 +101,11 @@ Mix_Music* SdlAudio::music(const std::string& name) {
   return load_once<Mix_Music>(tunes_, name, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); });
 }
 
+SoundKind SdlAudio::kind_of(const std::string& name) const {
+  const auto it = kinds_.find(name);
+  return it == kinds_.end() ? SoundKind::voice : it->second;
+}
+
 int SdlAudio::pick_channel(int priority) {
   int lowest = -1;
   for (int ch = 0; ch < kChannels; ++ch) {
@@ -117,7 +121,7 @@ int SdlAudio::pick_channel(int priority) {
 
 void SdlAudio::play(const std::string& name, int priority, bool loop) {
   if (!open_) return;
-  const SoundKind kind = sound_kind(name);
+  const SoundKind kind = kind_of(name);
   if (kind == SoundKind::music) {
     if (Mix_Music* m = music(name)) {
       wake();

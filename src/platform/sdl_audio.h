@@ -6,7 +6,8 @@
 //
 // The background tunes play as SDL_mixer's music, beside the channels, so no
 // pile of key presses can take them away; a new tune replaces the one
-// playing. Each kind of sound plays at its own gain (platform/sound_mix.h),
+// playing. Each sound plays at the gain of its mix group, which the asset
+// manifest gives (platform/sound_mix.h),
 // and the mix is made in floating point and passed through a limiter before
 // it reaches the device, so sounds that add up past full scale are turned
 // down instead of clipped.
@@ -23,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_catalog.h"
 #include "engine/audio.h"
 #include "platform/asset_reader.h"
 #include "platform/output_limiter.h"
+#include "platform/sound_mix.h"
 
 namespace toy {
 
@@ -44,7 +47,8 @@ class SdlAudio : public AudioBackend {
   };
   using OutputTap = std::function<void(const MixBlock&)>;
 
-  explicit SdlAudio(std::string assets_dir);
+  // Takes each sound's mix group from `assets`, which need not outlive it.
+  SdlAudio(std::string assets_dir, const AssetCatalog& assets);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -70,7 +74,10 @@ class SdlAudio : public AudioBackend {
   int pick_channel(int priority);
   void wake();
 
+  SoundKind kind_of(const std::string& name) const;
+
   AssetReader reader_;
+  std::map<std::string, SoundKind> kinds_;
   bool open_ = false;
   int device_channels_ = 2;
   SDL_AudioDeviceID device_ = 0;  // the mixer's device; 0 when it was not found

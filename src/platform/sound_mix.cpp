@@ -4,20 +4,18 @@
 
 #include <cmath>
 
-#include "phone/keypad_table.h"
-
 namespace toy {
 
-SoundKind sound_kind(const std::string& name) {
-  for (const KeyDef& key : kKeys)
-    if (name == key.sound) return SoundKind::key;
-  if (name == "snd_music" || name == "snd_music1") return SoundKind::music;
-  if (name == "snd_call" || name == "snd_calling") return SoundKind::ring;
-  if (name == "snd_click" || name == "snd_pick") return SoundKind::click;
-  return SoundKind::voice;
-}
-
 namespace {
+
+struct MixGroup {
+  const char* name;
+  SoundKind kind;
+};
+constexpr MixGroup kMixGroups[] = {
+    {"key", SoundKind::key}, {"click", SoundKind::click}, {"music", SoundKind::music},
+    {"ring", SoundKind::ring}, {"voice", SoundKind::voice},
+};
 
 // In dB against the sound as built: a single key peaks near -12 dBFS, the
 // music near -14, a voice near -6.
@@ -33,6 +31,12 @@ double gain_db(SoundKind kind) {
 }
 
 }  // namespace
+
+SoundKind sound_kind(const std::string& mix_group) {
+  for (const MixGroup& group : kMixGroups)
+    if (mix_group == group.name) return group.kind;
+  return SoundKind::voice;
+}
 
 int mixer_volume(SoundKind kind) {
   return int(std::lround(MIX_MAX_VOLUME * std::pow(10.0, gain_db(kind) / 20.0)));

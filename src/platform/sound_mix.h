@@ -9,15 +9,17 @@
 
 namespace toy {
 
+// Each sound's kind is its mix group in the asset manifest ("mix").
 enum class SoundKind {
-  key,    // the twelve keypad notes, also what the melody wave plays
-  click,  // button ticks and the pick-up
-  music,  // the background tunes
-  ring,   // the ringtone and the ringing line
-  voice,  // the animals' voices, and anything else
+  key,    // "key": the keypad's notes, also what the melody wave plays
+  click,  // "click": button ticks and the pick-up
+  music,  // "music": the background tunes, played as the mixer's music
+  ring,   // "ring": the ringtone and the ringing line
+  voice,  // "voice": the animals' voices, and any sound of no known group
 };
 
-SoundKind sound_kind(const std::string& name);
+// The kind of a mix group's name; an unknown or empty name is a voice.
+SoundKind sound_kind(const std::string& mix_group);
 
 // The kind's gain as an SDL_mixer volume, 0 to 128.
 int mixer_volume(SoundKind kind);

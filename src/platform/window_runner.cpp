@@ -1,6 +1,8 @@
 // The window runner: an SDL window showing the portrait room scaled to fit,
 // letterboxed, with sound, mouse, touch and keys, at a steady 30 frames a
 // second.
+#include "platform/window_runner.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,16 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "app/game/game.h"
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
-#include "platform/report_run.h"
-#include "platform/run_figures.h"
-#include "platform/run_options.h"
-#include "platform/run_services.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
 #include "platform/system_noise.h"
@@ -55,121 +52,60 @@ int texture_scale_of(SDL_Renderer* renderer) {
   return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
 
-// The frame loop of a report: the scripted run, with every frame measured.
-void play_report(World& world, WindowInput& window, SdlCanvas& canvas, RecordingCanvas& recording,
-                 SdlAudio& audio, const RunOptions& options) {
-  ReportRun run(window, options.report_idle_seconds);
-  FigureRecorder recorder(options.started, options.started_kib);
-  FramePacer pacer(World::kFrameRate);
-  bool idle = false;
-  while (!world.quitting()) {
-    recorder.frame_began();
-    if (!play_frame(world, run)) break;
-    audio.rest_while_quiet();
-    recorder.frame_ended(world.frame(), run.phase());
-    if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
-    if (run.idle() != idle) {
-      idle = run.idle();
-      if (idle) {
-        recorder.idle_began();
-      } else {
-        recorder.idle_ended();
-      }
-    }
-    if (run.paced()) pacer.wait();
-  }
-  recorder.finish(recording.presents());
-  print_figures(std::cout, recorder.figures());
-  std::cout << "run " << (run.went_as_planned() ? "as planned" : run.went_wrong()) << std::endl;
-}
-
-// Runs the game in the open window until it quits or the window closes;
-// false when its trace could not be written whole.
-bool play(SDL_Window* window, SDL_Renderer* renderer, const AssetCatalog& assets, const std::string& assets_dir,
-          const RunOptions& options) {
-  SdlCanvas canvas(renderer, assets, assets_dir, texture_scale_of(renderer));
-  if (SDL_Surface* icon = canvas.load_surface("spr_icon")) {
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-  }
-  SdlAudio audio(assets_dir);
-  RunServices services(options, RunKind::window);
-  if (!services.problem().empty()) SDL_Log("toyphone: %s", services.problem().c_str());
-  for (const std::string& notice : services.notices()) SDL_Log("toyphone: %s", notice.c_str());
-
-  WorldConfig config = services.world_config(assets);
-  config.audio = &audio;
-  config.room_width = kWindowRoomWidth;
-  config.room_height = kWindowRoomHeight;
-  World world(config);
-  world.watch(options.watch);
-  // A frame that looks like the one on the screen is neither rendered nor
-  // presented: an idle screen then costs next to nothing.
-  RecordingCanvas recording(canvas, RecordingCanvas::Mode::present_changes,
-                            [&world](int id) { return world.picture(id); });
-  world.set_canvas(&recording);
-  install_game(world);
-  start_game(world);
-
-  WindowInput input(renderer);
-  input.on_window_change([&] {
-    recording.redraw();
-    canvas.set_texture_scale(texture_scale_of(renderer));
-  });
-  // The first frame draws what it needs at once; what later screens show
-  // is decoded meanwhile, off the frame loop.
-  if (options.report) {
-    play_report(world, input, canvas, recording, audio, options);
-  } else {
-    FramePacer pacer(World::kFrameRate);
-    while (!world.quitting() && play_frame(world, input)) {
-      audio.rest_while_quiet();
-      if (world.frame() == 1) canvas.decode_ahead(pictures_to_decode_ahead());
-      pacer.wait();
-    }
-  }
-  if (const std::string problem = services.finish(); !problem.empty()) {
-    std::cerr << "toyphone: " << problem << "\n";
-    return false;
-  }
-  return true;
-}
-
-// Opens the window and its renderer, plays, and closes them again.
-int open_and_play(const AssetCatalog& assets, const std::string& assets_dir, const RunOptions& options) {
-  int w = kWindowRoomWidth, h = kWindowRoomHeight;
-  initial_window_size(w, h);
-  SDL_Window* window = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::cerr << "toyphone: cannot draw: " << SDL_GetError() << "\n";
-    SDL_DestroyWindow(window);
-    return 1;
-  }
-  // The room keeps its shape at any window size: letterboxed, and drawn at
-  // the output's full pixel density.
-  SDL_RenderSetLogicalSize(renderer, kWindowRoomWidth, kWindowRoomHeight);
-  const bool played = play(window, renderer, assets, assets_dir, options);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  return played ? 0 : 1;
-}
-
 }  // namespace
 
-int run_window(const RunOptions& options) {
+// Everything start() opens, closed in the reverse order.
+struct WindowDriver::Parts {
+  std::unique_ptr<InstanceLock> lock;
+  bool sdl = false;
+  std::string assets_dir;
+  std::unique_ptr<AssetCatalog> assets;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  std::unique_ptr<SdlAudio> audio;
+  bool services_open = false;
+  std::unique_ptr<World> world;
+  std::unique_ptr<RecordingCanvas> recording;
+  std::unique_ptr<WindowInput> input;
+  std::unique_ptr<FramePacer> pacer;
+
+  ~Parts() {
+    input.reset();
+    recording.reset();
+    world.reset();
+    audio.reset();
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (sdl) {
+      IMG_Quit();
+      TTF_Quit();
+      SDL_Quit();
+    }
+  }
+};
+
+WindowDriver::WindowDriver(const GameDescription& game, GameServices& services, const RunOptions& options)
+    : game_(game), services_(services), options_(options) {}
+
+WindowDriver::~WindowDriver() { finish(); }
+
+World& WindowDriver::world() { return *parts_->world; }
+WindowInput& WindowDriver::input() { return *parts_->input; }
+int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? parts_->recording->presents() : 0; }
+
+bool WindowDriver::start() {
+  if (started_) return parts_ && parts_->world;
+  started_ = true;
+  parts_ = std::make_unique<Parts>();
+  Parts& p = *parts_;
   // Two windows on one data folder would write over each other's files.
   // Headless runs are not held back: tests run many side by side.
-  const InstanceLock lock(resolve_data_dir(options.data_dir));
-  if (lock.state() == InstanceLock::State::in_use) {
-    std::cerr << "toyphone: Toy Phone is already running (" << lock.path() << " is held), so this copy exits.\n";
-    return 1;
+  p.lock = std::make_unique<InstanceLock>(resolve_data_dir(options_.data_dir));
+  if (p.lock->state() == InstanceLock::State::in_use) {
+    std::cerr << "toyphone: Toy Phone is already running (" << p.lock->path() << " is held), so this copy exits.\n";
+    return false;
   }
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", TOYPHONE_APP_ID, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOYPHONE_APP_ID, 0);
@@ -180,12 +116,12 @@ int run_window(const RunOptions& options) {
   if (const std::string reason = no_display_before_start(); !reason.empty()) {
     std::cerr << "toyphone: " << reason << ", so no window can open.\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
-    return 1;
+    return false;
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
-    return 1;
+    return false;
   }
   // With no display SDL falls back to a driver that shows nothing: say so
   // rather than run a game nobody can see. Tests of the window runner itself
@@ -197,22 +133,110 @@ int run_window(const RunOptions& options) {
     std::cerr << "toyphone: " << no_display_reason() << ", so no window can open.\n"
               << "Run it headless instead: toyphone --headless --frames 300\n";
     SDL_Quit();
-    return 1;
+    return false;
   }
   // No sound device is no reason to keep a child from the keys.
   quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
+  p.sdl = true;
 
-  const std::string assets_dir = assets_dir_for(options.assets_dir);
-  const std::unique_ptr<AssetCatalog> assets = load_catalog(assets_dir);
-  const int status = assets ? open_and_play(*assets, assets_dir, options) : 1;
+  p.assets_dir = assets_dir_for(options_.assets_dir);
+  p.assets = load_catalog(p.assets_dir);
+  if (!p.assets) return false;
 
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
-  return status;
+  int w = kWindowRoomWidth, h = kWindowRoomHeight;
+  initial_window_size(w, h);
+  p.window = SDL_CreateWindow(game_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!p.window) {
+    std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!p.renderer) {
+    std::cerr << "toyphone: cannot draw: " << SDL_GetError() << "\n";
+    return false;
+  }
+  // The room keeps its shape at any window size: letterboxed, and drawn at
+  // the output's full pixel density.
+  SDL_RenderSetLogicalSize(p.renderer, kWindowRoomWidth, kWindowRoomHeight);
+
+  p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
+  if (!game_.icon_sprite.empty())
+    if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
+      SDL_SetWindowIcon(p.window, icon);
+      SDL_FreeSurface(icon);
+    }
+  p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets);
+  // A window without its trace still plays: the trace is for development.
+  if (const std::string problem = services_.open(); !problem.empty()) SDL_Log("toyphone: %s", problem.c_str());
+  p.services_open = true;
+  for (const std::string& notice : services_.notices()) SDL_Log("toyphone: %s", notice.c_str());
+
+  WorldConfig config = services_.world_config(*p.assets);
+  config.audio = p.audio.get();
+  config.room_width = kWindowRoomWidth;
+  config.room_height = kWindowRoomHeight;
+  p.world = std::make_unique<World>(config);
+  World& world = *p.world;
+  world.watch(options_.watch);
+  // A frame that looks like the one on the screen is neither rendered nor
+  // presented: an idle screen then costs next to nothing.
+  p.recording = std::make_unique<RecordingCanvas>(*p.canvas, RecordingCanvas::Mode::present_changes,
+                                                  [&world](int id) { return world.picture(id); });
+  world.set_canvas(p.recording.get());
+  game_.install_rooms(world);
+  game_.start(world);
+
+  p.input = std::make_unique<WindowInput>(p.renderer);
+  p.input->on_window_change([&p] {
+    p.recording->redraw();
+    p.canvas->set_texture_scale(texture_scale_of(p.renderer));
+  });
+  p.pacer = std::make_unique<FramePacer>(World::kFrameRate);
+  return true;
+}
+
+bool WindowDriver::frame(Pacing pacing) { return parts_ && parts_->input && frame(*parts_->input, pacing); }
+
+bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
+  if (!parts_ || !parts_->world || status_ >= 0) return false;
+  World& world = *parts_->world;
+  if (world.quitting() || !play_frame(world, input)) return false;
+  parts_->audio->rest_while_quiet();
+  // The first frame draws what it needs at once; what later screens show
+  // is decoded meanwhile, off the frame loop.
+  if (world.frame() == 1) parts_->canvas->decode_ahead(game_.pictures_to_decode_ahead);
+  if (pacing == Pacing::driver) pace();
+  return true;
+}
+
+void WindowDriver::pace() {
+  if (parts_ && parts_->pacer) parts_->pacer->wait();
+}
+
+int WindowDriver::finish() {
+  if (status_ >= 0) return status_;
+  status_ = parts_ && parts_->world ? 0 : 1;
+  if (parts_ && parts_->services_open) {
+    if (const std::string problem = services_.finish(); !problem.empty()) {
+      std::cerr << "toyphone: " << problem << "\n";
+      status_ = 1;
+    }
+  }
+  parts_.reset();
+  return status_;
+}
+
+int run_window(const GameDescription& game, GameServices& services, const RunOptions& options) {
+  WindowDriver driver(game, services, options);
+  if (driver.start())
+    while (driver.frame()) {
+    }
+  return driver.finish();
 }
 
 }  // namespace toy

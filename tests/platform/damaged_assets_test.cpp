@@ -158,7 +158,7 @@ TEST_F(DamagedAssets, SoundsThatCannotBeReadKeepSilentAndAreNamedOnce) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   {
     LogCapture log;
-    SdlAudio audio(root_.string());
+    SdlAudio audio(root_.string(), AssetCatalog{});
     ASSERT_TRUE(audio.ok());
     for (int twice = 0; twice < 2; ++twice)
       for (const char* name : {"snd_whole", "snd_cut", "snd_gone"}) audio.play(name, 1, false);

@@ -29,7 +29,7 @@ struct SdlAudioFixture : ::testing::Test {
 
 TEST_F(SdlAudioFixture, EverySoundOfTheManifestLoads) {
   const AssetCatalog catalog = *load_catalog(kDir);
-  SdlAudio audio(kDir);
+  SdlAudio audio(kDir, catalog);
   ASSERT_TRUE(audio.ok());
   for (const std::string& name : catalog.sound_names()) {
     std::string path;
@@ -46,7 +46,7 @@ TEST_F(SdlAudioFixture, EverySoundOfTheManifestLoads) {
 }
 
 TEST_F(SdlAudioFixture, WhenChannelsRunOutPriorityDecides) {
-  SdlAudio audio(kDir);
+  SdlAudio audio(kDir, *load_catalog(kDir));
   ASSERT_TRUE(audio.ok());
   // Fill every channel with a long sound of priority 1 (the music plays
   // beside the channels, so the ringing line stands in for a long sound).

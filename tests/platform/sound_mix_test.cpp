@@ -17,6 +17,7 @@
 
 #include "assets/asset_files.h"
 #include "phone/keypad_table.h"
+#include "platform/paths.h"
 #include "platform/sdl_audio.h"
 #include "platform/sound_mix.h"
 
@@ -94,7 +95,7 @@ class SoundMix : public ::testing::Test {
               << " dBFS before the limiter, loudness " << db(meter_.rms()) << " dBFS RMS\n";
   }
 
-  SdlAudio audio_{kDir};
+  SdlAudio audio_{kDir, *load_catalog(kDir)};
   MixMeter meter_;
 };
 
@@ -258,24 +259,31 @@ TEST_F(SoundMix, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
   EXPECT_GT(frames, 5) << "the device rested while the key rang";
 }
 
-// The kind of each sound in the platform's table agrees with how the
-// manifest makes it: a tune, key or ring added to the manifest but not to the
-// table would play at a voice's gain (and a tune on a channel that keys can
-// take), and fails here.
+// Each sound's mix group in the manifest agrees with how the manifest makes
+// it, and reaches the mixer through the catalog: a tune, key or ring given
+// no group, or a misspelt one, would play at a voice's gain (and a tune on
+// a channel that keys can take), and fails here.
 TEST(SoundKinds, FollowFromHowTheManifestMakesEachSound) {
   const auto doc = nlohmann::json::parse(asset_files::read_text(TOYPHONE_SOURCE_DIR "/assets/manifest.json"));
+  const AssetCatalog catalog = AssetCatalog::from_json_text(doc.dump());
   for (const auto& [name, s] : doc.at("sounds").items()) {
     const std::string synth = s.at("source").value("synth", "");
-    SoundKind want = SoundKind::voice;
-    if (synth == "bell") want = SoundKind::key;
-    if (synth == "tune") want = SoundKind::music;
-    if (synth == "ringtone" || synth == "ringback") want = SoundKind::ring;
-    if (synth == "click" || synth == "pickup") want = SoundKind::click;
-    EXPECT_EQ(int(sound_kind(name)), int(want)) << name;
+    std::string want = "voice";
+    if (synth == "bell") want = "key";
+    if (synth == "tune") want = "music";
+    if (synth == "ringtone" || synth == "ringback") want = "ring";
+    if (synth == "click" || synth == "pickup") want = "click";
+    EXPECT_EQ(catalog.sound_mix(name), want) << name;
     if (s.contains("voice_gap_frames")) {
-      EXPECT_EQ(int(sound_kind(name)), int(SoundKind::voice)) << name;
+      EXPECT_EQ(catalog.sound_mix(name), "voice") << name;
     }
   }
+  const std::pair<const char*, SoundKind> groups[] = {
+      {"key", SoundKind::key},     {"click", SoundKind::click}, {"music", SoundKind::music},
+      {"ring", SoundKind::ring},   {"voice", SoundKind::voice}, {"", SoundKind::voice},
+      {"Music", SoundKind::voice}, {"keys", SoundKind::voice},
+  };
+  for (const auto& [group, kind] : groups) EXPECT_EQ(int(sound_kind(group)), int(kind)) << '"' << group << '"';
 }
 
 }  // namespace

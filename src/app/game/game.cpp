@@ -45,4 +45,14 @@ std::vector<std::string> pictures_to_decode_ahead() {
   return names;
 }
 
+GameDescription toy_phone_game() {
+  GameDescription game;
+  game.install_rooms = install_game;
+  game.start = start_game;
+  game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.title = "Toy Phone";
+  game.icon_sprite = "spr_icon";
+  return game;
+}
+
 }  // namespace toy

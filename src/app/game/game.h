@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_description.h"
+
 namespace toy {
 
 class World;
@@ -15,5 +17,8 @@ void start_game(World& world);
 // frame to the next, likeliest first. A window decodes their pictures in
 // the background, so that no frame has to wait for one.
 std::vector<std::string> pictures_to_decode_ahead();
+
+// All of the above, as the drivers take it.
+GameDescription toy_phone_game();
 
 }  // namespace toy

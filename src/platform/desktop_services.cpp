@@ -1,4 +1,4 @@
-#include "platform/run_services.h"
+#include "platform/desktop_services.h"
 
 #include <SDL.h>
 
@@ -34,21 +34,15 @@ RunOptions facts_options(const RunOptions& options, RunKind kind) {
 
 }  // namespace
 
-RunServices::RunServices(const RunOptions& options, RunKind kind)
-    : store_(resolve_data_dir(options.data_dir)),
+DesktopServices::DesktopServices(const RunOptions& options, RunKind kind)
+    : trace_path_(options.trace_path),
+      store_(resolve_data_dir(options.data_dir)),
       analytics_(store_),
       device_(!options.offline),
       http_(std::make_unique<CurlHttp>(store_)),
       facts_(run_facts(
           facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {
-  // Before anything of this run writes: what killed runs left half-written
-  // goes, so the folder never grows by their leftovers.
-  store_.remove_stale_temporaries();
-  if (!options.trace_path.empty()) {
-    trace_ = std::make_unique<FileTrace>(options.trace_path);
-    if (!trace_->ok()) problem_ = "cannot write trace " + options.trace_path;
-  }
   if (kind == RunKind::window) {
     // A headless run opens nothing: it only traces the links it would open.
     links_ = std::make_unique<SdlLinks>();
@@ -56,14 +50,26 @@ RunServices::RunServices(const RunOptions& options, RunKind kind)
   }
 }
 
-RunServices::~RunServices() = default;
+DesktopServices::~DesktopServices() = default;
 
-std::string RunServices::finish() {
+std::string DesktopServices::open() {
+  if (opened_) return problem_;
+  opened_ = true;
+  // Before anything of this run writes: what killed runs left half-written
+  // goes, so the folder never grows by their leftovers.
+  store_.remove_stale_temporaries();
+  if (trace_path_.empty()) return "";
+  trace_ = std::make_unique<FileTrace>(trace_path_);
+  if (!trace_->ok()) problem_ = "cannot write trace " + trace_path_;
+  return problem_;
+}
+
+std::string DesktopServices::finish() {
   if (trace_ && !trace_->finish()) return "cannot write the whole trace to " + trace_->path();
   return "";
 }
 
-WorldConfig RunServices::world_config(const AssetCatalog& assets) {
+WorldConfig DesktopServices::world_config(const AssetCatalog& assets) {
   WorldConfig config;
   config.assets = &assets;
   config.trace = trace_.get();

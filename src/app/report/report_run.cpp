@@ -1,4 +1,4 @@
-#include "platform/report_run.h"
+#include "app/report/report_run.h"
 
 #include <algorithm>
 #include <cmath>

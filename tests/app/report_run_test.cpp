@@ -11,7 +11,7 @@
 #include "calls/animal.h"
 #include "common/room_names.h"
 #include "engine/world.h"
-#include "platform/report_run.h"
+#include "app/report/report_run.h"
 #include "support/game_harness.h"
 
 namespace toy {

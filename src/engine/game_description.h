@@ -1,0 +1,30 @@
+#pragma once
+// What a driver needs to know of the game it runs, handed in by the program.
+// A driver (the window, the headless runner, a port's own) builds the world
+// and its services; the game says, through this, how to put itself on that
+// world. So the platform's code never names a room, an object or a picture
+// of the game, and a new game or a new port meets the other only here.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace toy {
+
+class World;
+
+struct GameDescription {
+  // Defines the game's rooms on a fresh world.
+  std::function<void(World&)> install_rooms;
+  // Starts the game on a world whose rooms are installed: makes what lives
+  // across rooms and enters the first room.
+  std::function<void(World&)> start;
+  // Sprites that a tap or a timer can bring up from one frame to the next,
+  // likeliest first. A window decodes their pictures in the background
+  // once the first frame is shown, so that no later frame waits for one.
+  std::vector<std::string> pictures_to_decode_ahead;
+  // The window's title and the sprite of its icon ("" for none).
+  std::string title;
+  std::string icon_sprite;
+};
+
+}  // namespace toy
