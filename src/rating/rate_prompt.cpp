@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/shared_flags.h"
 #include "engine/canvas.h"
 #include "engine/counts.h"
 #include "engine/world.h"
@@ -61,7 +62,7 @@ void close_prompt(World& world) {
 }  // namespace
 
 void run_rating_check(World& world) {
-  SharedFlags& f = world.flags();
+  SharedFlags& f = shared_flags(world);
   if (f.rate != kNotCounted) return;
   const long long count = read_counter(world);
   // The shared counter only has to tell 3 from every other count.

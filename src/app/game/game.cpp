@@ -3,6 +3,7 @@
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
 #include "calls/call_rooms.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
@@ -13,6 +14,9 @@
 namespace toy {
 
 void install_game(World& world) {
+  // The game's globals live on the world, which resets them on a restart
+  // and traces them.
+  world.set_game_state(std::make_unique<SharedFlags>());
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
   // Top middle, clear of the buttons and of the contact book's close button
