@@ -18,6 +18,8 @@ bool AdsPush::sd(const std::string& text) {
   return true;
 }
 
+bool AdsPush::can_ask() const { return !main_srv_.empty() && world().device().network_connected(); }
+
 int AdsPush::seconds(double s) const { return static_cast<int>(s * World::kFrameRate); }
 
 void AdsPush::on_create() {
@@ -26,7 +28,8 @@ void AdsPush::on_create() {
   srv_push_ = main_srv_ + "gcm/";
   get_plan_ = -1;
   shared_flags(world()).rate = -1;
-  if (world().device().network_connected()) {
+  if (main_srv_.empty()) sd("no promotion server is set: nothing is asked this run");
+  if (can_ask()) {
     const std::string q = srv_push_ + "adsrv.php?game=" + query_value(records().get_pack());
     sd("main q=" + q);
     adget_ = world().http_get(q);
