@@ -157,6 +157,9 @@ void BM_Overlay(benchmark::State& state) {
   config.storage = &storage;
   config.device = &device;
   config.platform.kind = toy::PlatformKind::windows;
+  // A server must be named for the client to show anything; the world's
+  // own network, left in place, reaches nothing.
+  config.platform.promo_server = "http://127.0.0.1:9/";
   Game game(config);
   game.hold_off_incoming_calls();
   game.run(10);

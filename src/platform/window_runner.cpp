@@ -52,6 +52,9 @@ int texture_scale_of(SDL_Renderer* renderer) {
   return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
 
+// Pictures decoded ahead, made into textures a few at a time.
+constexpr int kUploadsPerQuietFrame = 2;
+
 }  // namespace
 
 // Everything start() opens, closed in the reverse order.
@@ -205,11 +208,16 @@ bool WindowDriver::frame(Pacing pacing) { return parts_ && parts_->input && fram
 bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
+  const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
-  parts_->audio->rest_while_quiet();
   // The first frame draws what it needs at once; what later screens show
-  // is decoded meanwhile, off the frame loop.
+  // is decoded meanwhile, off the frame loop, and a frame that drew nothing
+  // makes a few of those pictures into textures.
   if (world.frame() == 1) parts_->canvas->decode_ahead(game_.pictures_to_decode_ahead);
+  if (parts_->recording->presents() == presents) parts_->canvas->upload_ahead(kUploadsPerQuietFrame);
+  // The screen's motion sets how often the next frames are drawn.
+  parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
+  parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;
 }

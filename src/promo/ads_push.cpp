@@ -1,6 +1,7 @@
 #include "promo/ads_push.h"
 
 #include "common/room_names.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "promo/query.h"
 
@@ -16,6 +17,8 @@ bool AdsPush::sd(const std::string& text) {
   return true;
 }
 
+bool AdsPush::can_ask() const { return !main_srv_.empty() && world().device().network_connected(); }
+
 int AdsPush::seconds(double s) const { return static_cast<int>(s * World::kFrameRate); }
 
 void AdsPush::on_create() {
@@ -23,8 +26,9 @@ void AdsPush::on_create() {
   main_srv_ = world().platform().promo_server;
   srv_push_ = main_srv_ + "gcm/";
   get_plan_ = -1;
-  world().flags().rate = -1;
-  if (world().device().network_connected()) {
+  shared_flags(world()).rate = -1;
+  if (main_srv_.empty()) sd("no promotion server is set: nothing is asked this run");
+  if (can_ask()) {
     const std::string q = srv_push_ + "adsrv.php?game=" + query_value(records().get_pack());
     sd("main q=" + q);
     adget_ = world().http_get(q);
@@ -37,7 +41,7 @@ void AdsPush::on_create() {
   step_ = 0;
   time_ = 1;
   st_ = 0;
-  world().flags().answerNo_Pressed = 0;
+  shared_flags(world()).answerNo_Pressed = 0;
 }
 
 void AdsPush::on_game_start() { records().count_launch(); }
