@@ -23,7 +23,7 @@ foreach(_tool toyphone_sound_lib toyphone_sound toyphone_compose_lib toyphone_co
 endforeach()
 
 set(_tools_missing "")
-foreach(_pair "rsvg-convert=librsvg2-bin" "sox=sox" "espeak-ng=espeak-ng")
+foreach(_pair "rsvg-convert=librsvg2-bin" "sox=sox" "espeak-ng=espeak-ng" "unzip=unzip")
   string(REPLACE "=" ";" _pair ${_pair})
   list(GET _pair 0 _prog)
   list(GET _pair 1 _pkg)
@@ -39,3 +39,4 @@ endif()
 set(_rsvg ${TOYPHONE_rsvg_convert})
 set(_sox ${TOYPHONE_sox})
 set(_espeak ${TOYPHONE_espeak_ng})
+set(_unzip ${TOYPHONE_unzip})

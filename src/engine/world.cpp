@@ -78,7 +78,7 @@ void World::do_restart() {
   for (const int id : pictures_.ids()) release_picture(id);
   suspension_keep_.reset();
   resume_asked_ = false;
-  flags_ = SharedFlags{};
+  if (game_state_) game_state_->reset();
   // Events queued for the game that has gone are dropped with it.
   events_.clear();
   begin_game();
@@ -247,7 +247,7 @@ void World::write_watch_lines() {
   }
   if (all || watch_.count("globals")) {
     nlohmann::ordered_json g = {{"ev", "globals"}};
-    flags_.visit([&g](const char* name, int value) { g[name] = value; });
+    if (game_state_) game_state_->trace_globals(g);
     trace(std::move(g));
   }
 }

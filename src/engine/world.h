@@ -37,6 +37,7 @@
 #include "engine/canvas.h"
 #include "engine/debug_log.h"
 #include "engine/device_services.h"
+#include "engine/game_state.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/links.h"
@@ -45,7 +46,6 @@
 #include "engine/platform_facts.h"
 #include "engine/random.h"
 #include "engine/room.h"
-#include "engine/shared_flags.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -86,7 +86,7 @@ class World {
   // Takes effect at the end of the current frame.
   void goto_room(const std::string& room);
   // At the end of the current frame: every object goes (persistent ones
-  // too), sounds stop, the shared flags and the event queue are cleared,
+  // too), sounds stop, the game's state and the event queue are cleared,
   // and the game starts again as start() began it.
   void restart();
   const std::string& room() const { return room_; }
@@ -158,8 +158,14 @@ class World {
   void resume_all();
 
   // --- services -----------------------------------------------------------
-  SharedFlags& flags() { return flags_; }
-  const SharedFlags& flags() const { return flags_; }
+  // The game's state (its globals), of the one type the game keeps there;
+  // made on first use when the game has not handed one in.
+  void set_game_state(std::unique_ptr<GameState> state) { game_state_ = std::move(state); }
+  template <class T>
+  T& game_state() {
+    if (!game_state_) game_state_ = std::make_unique<T>();
+    return static_cast<T&>(*game_state_);
+  }
   Input& input() { return input_; }
   Random& random() { return random_; }
   // A source of its own for identifiers, so that making one never changes
@@ -255,7 +261,7 @@ class World {
   std::set<std::string> watch_;
   std::set<int> creating_;  // ids whose creation handler is running
 
-  SharedFlags flags_;
+  std::unique_ptr<GameState> game_state_;
   Input input_;
   Random random_;
   Random id_random_;

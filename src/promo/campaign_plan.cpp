@@ -4,6 +4,7 @@
 // plan is complete.
 #include <cmath>
 
+#include "common/shared_flags.h"
 #include "engine/counts.h"
 #include "engine/world.h"
 #include "promo/ads_push.h"
@@ -83,7 +84,7 @@ bool AdsPush::plan_answer(const HttpCompletion& c) {
     r.remove(record::kVersion);
     return true;
   }
-  if (plan->contains("noads")) world().flags().no14 = 1;
+  if (plan->contains("noads")) shared_flags(world()).no14 = 1;
   load_plan_images(*plan);
   return false;
 }
@@ -154,7 +155,7 @@ void AdsPush::check_plan() {
     return;
   }
   PromoRecords r = records();
-  if (world().flags().no14 != 0) {
+  if (shared_flags(world()).no14 != 0) {
     sd("abort on no14");
     return;
   }
