@@ -12,6 +12,7 @@
 
 #include "app/game/game.h"
 #include "app/report/window_report.h"
+#include "common/game_settings.h"
 #include "platform/desktop_services.h"
 #include "platform/headless_runner.h"
 #include "platform/run_facts.h"
@@ -149,7 +150,7 @@ int run(int argc, char** argv) {
   if (*server_opt) {
     if (server.empty() || server.back() != '/' || !toy::clean_text(server))
       return refuse("--server wants a base address ending in \"/\", got " + shown(server));
-    options.server = server;
+    options.settings[toy::game_setting::kPromoServer] = server;
   }
   if (*language_opt) {
     const bool letters = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });

@@ -70,9 +70,19 @@ class SdlCanvas : public Canvas {
   // again whenever the scale becomes 2. At scale 1 they decode as they are
   // first drawn, which takes a few milliseconds.
   void decode_ahead(std::vector<std::string> sprite_names);
+  // Pictures decoded ahead are made as large as the window shows them:
+  // where the room is shown at less than twice its size, smaller than the
+  // 2x files, so that they hold and draw no more pixels than the screen has.
+  //
+  // Turns up to `count` pictures decoded ahead into textures and frees
+  // their decoded copies, so that the frame that first shows them need not
+  // (called once a frame, on frames that draw nothing).
+  void upload_ahead(int count);
   // Whether pictures are being decoded ahead, and all of them are done.
   bool decoding_ahead() const { return decoder_ != nullptr; }
   bool decoded_ahead() const { return !decoder_ || decoder_->finished(); }
+  // Pictures uploaded ahead and not yet shown.
+  size_t uploaded_ahead() const { return uploaded_.size(); }
 
  private:
   static constexpr int kTextScale = 2;
@@ -82,6 +92,9 @@ class SdlCanvas : public Canvas {
   PictureDecoder::Choices frame_files(const SpriteInfo& sprite, int frame) const;
   void forget_sprite_textures();
   void start_decoding_ahead();
+  // How much smaller than the 2x files the window shows a picture (1 at
+  // most): the renderer's output against its logical size, the room.
+  double ahead_shrink() const;
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
@@ -94,6 +107,8 @@ class SdlCanvas : public Canvas {
   std::string language_;  // "" for English
   std::vector<std::string> ahead_;  // what decode_ahead() was given
   std::unique_ptr<PictureDecoder> decoder_;
+  double shrink_ = 1.0;  // what decoder_ was made with
+  std::map<std::string, SDL_Texture*> uploaded_;  // by file, from decoder_, until drawn
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;
