@@ -29,7 +29,7 @@ endif()
 # it is told the way there as the install lays it out.
 file(RELATIVE_PATH _assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${_full_assets})
 target_compile_definitions(toyphone_platform PRIVATE
-  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}" TOYPHONE_APP_ID="${TOYPHONE_APP_ID}")
+  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}")
 
 # The release the packaging texts describe must be the one being built.
 file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog _top_entry LIMIT_COUNT 1)
