@@ -5,6 +5,7 @@ BUILD_FUZZ ?= build-fuzz
 BUILD_PKG  ?= build-package
 BUILD_WIN  ?= build-windows
 BUILD_WEB  ?= build-web
+BUILD_NOPROMO ?= build-nopromo
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
@@ -18,7 +19,7 @@ CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 PHASE = scripts/phase.sh
 
-.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows setup-web windows web headless clean bench
+.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows setup-web windows web headless clean bench
 
 setup:
 	@scripts/setup.sh
@@ -41,6 +42,12 @@ build-san: setup
 build-fuzz: setup
 	@$(PHASE) "build of the fuzz targets ($(BUILD_FUZZ))" $(BUILD_FUZZ)/make-build.log sh -c \
 	  'cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) && cmake --build $(BUILD_FUZZ) -j $(JOBS)'
+
+# The edition without the promotion and push client (-DTOYPHONE_PROMO=OFF),
+# built small: the game and the checks of what it leaves out.
+build-nopromo: setup
+	@$(PHASE) "build without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD_NOPROMO) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOYPHONE_PROMO=OFF -DTOYPHONE_BENCH=OFF $(CMAKE_ARGS) && cmake --build $(BUILD_NOPROMO) -j $(JOBS)'
 
 # The Windows game, cross-compiled with mingw-w64 and its libraries built
 # from Debian's sources (scripts/windows/build.sh), and its zip. Its assets
@@ -73,8 +80,9 @@ run: build
 # The Windows tests run under Wine, where once in several whole runs cmd.exe
 # comes back with no output and no exit status seen: a Windows test that
 # fails gets one more try.
-test: build build-san build-fuzz windows web
+test: build build-san build-fuzz build-nopromo windows web
 	@$(PHASE) "tests ($(BUILD))" $(BUILD)/make-test.log ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@$(PHASE) "tests without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-test.log ctest --test-dir $(BUILD_NOPROMO) --output-on-failure --no-tests=error -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(PHASE) "tests with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-test.log ctest --test-dir $(BUILD_SAN) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "fuzzing, $(FUZZ_TEST_SECONDS) s a target" $(BUILD_FUZZ)/make-fuzz.log scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
@@ -92,12 +100,24 @@ bench: build
 	@bench/report.sh $(BUILD) $(IDLE_SECONDS) $(REPORT_RUNS)
 
 # The Debian package, built on its own without the test tools, in Debian's
-# layout for games (/usr/games, /usr/share/games/toyphone).
+# layout for games (/usr/games, /usr/share/games/toyphone, fonts linked to
+# their packages) and with Debian's hardening flags, all of them
+# (dpkg-buildflags: stack protector, fortified functions, PIE, full RELRO,
+# immediate binding).
+PKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: setup
 	@cmake -S . -B $(BUILD_PKG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOYPHONE_BENCH=OFF \
-	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone $(CMAKE_ARGS) >/dev/null
+	  -DCMAKE_CXX_FLAGS="$$($(PKG_FLAGS) CPPFLAGS) $$($(PKG_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(PKG_FLAGS) LDFLAGS)" \
+	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone -DTOYPHONE_DEBIAN_LAYOUT=ON \
+	  $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_PKG) -j $(JOBS)
 	@cd $(BUILD_PKG) && cpack
 
+# The same package of the edition without the promotion client, in its own
+# folder: build-package-nopromo/toyphone_VERSION_ARCH.deb.
+package-nopromo:
+	@$(MAKE) package BUILD_PKG=$(BUILD_PKG)-nopromo CMAKE_ARGS="-DTOYPHONE_PROMO=OFF $(CMAKE_ARGS)"
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_WIN) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_PKG)-nopromo $(BUILD_WIN) $(BUILD_NOPROMO) $(BUILD_WEB)

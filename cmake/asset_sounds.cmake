@@ -1,9 +1,15 @@
-# Sounds: synthesised by tools/sound, recorded (Tux Paint stamps) or spoken
+# Sounds: synthesised by tools/sound, recorded (0 A.D.'s animals) or spoken
 # (espeak-ng). Animal voices are then shaped to one loudness and cut to end
 # before the game may play them again; finally each is kept as WAV or
 # encoded as Ogg Vorbis, as its "format" says.
 
 file(MAKE_DIRECTORY ${_work}/sound ${TOYPHONE_ASSETS_OUT}/sounds)
+
+# The packages whose recordings a "recording" source may name, each with the
+# archive its paths are inside and its key in the credits. Only sources whose
+# licence lets the game go to every store belong here.
+set(_recordings_in_0ad-data /usr/share/games/0ad/mods/public/public.zip)
+set(_recordings_credit_0ad-data 0AD)
 string(JSON _count LENGTH "${_json}" sounds)
 math(EXPR _last_sound "${_count} - 1")
 foreach(_s RANGE ${_last_sound})
@@ -35,11 +41,16 @@ foreach(_s RANGE ${_last_sound})
     list(APPEND _deps toyphone_sound)
     set(_what "synth ${_synth} ${_args}")
   elseif(_recording)
-    set(_file ${_tuxpaint_dir}/${_recording})
-    if(NOT EXISTS ${_file})
-      _asset_missing(${_name} "the recording ${_file}" "the Debian package tuxpaint-stamps-default")
+    string(JSON _package GET "${_json}" sounds ${_name} source package)
+    if(NOT DEFINED _recordings_in_${_package})
+      message(FATAL_ERROR "asset ${_name}: no recordings are known in the package \"${_package}\"")
     endif()
-    set_property(GLOBAL APPEND PROPERTY TOYPHONE_CREDIT_TUXPAINT ${_name})
+    set(_archive ${_recordings_in_${_package}})
+    set(_credit ${_recordings_credit_${_package}})
+    if(NOT EXISTS ${_archive})
+      _asset_missing(${_name} "the recordings ${_archive}" "the Debian package ${_package}")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TOYPHONE_CREDIT_${_credit} ${_name})
     # "skip_seconds" starts the voice later in the recording, past a part
     # that is clipped or otherwise unusable.
     string(JSON _skip ERROR_VARIABLE _no GET "${_json}" sounds ${_name} source skip_seconds)
@@ -47,11 +58,18 @@ foreach(_s RANGE ${_last_sound})
     if(_skip)
       set(_trim trim ${_skip})
     endif()
+    # The recording is taken out of the package's archive under its own
+    # name; -o replaces what an earlier build took out.
+    get_filename_component(_file_name ${_recording} NAME)
+    set(_taken ${_work}/sound/${_name}.source)
+    set(_file ${_taken}/${_file_name})
     # --guard turns the recording down just enough that resampling a peak
     # near full scale cannot clip it; the voice's loudness is set later.
-    list(APPEND _commands COMMAND ${_sox} --guard ${_file} -r 44100 -c 1 -b 16 ${_raw} ${_trim})
-    list(APPEND _deps ${_file})
-    set(_what "recording ${_recording} ${_trim}")
+    list(APPEND _commands
+      COMMAND ${_unzip} -q -o -j ${_archive} ${_recording} -d ${_taken}
+      COMMAND ${_sox} --guard ${_file} -r 44100 -c 1 -b 16 ${_raw} ${_trim})
+    list(APPEND _deps ${_archive})
+    set(_what "recording ${_package} ${_recording} ${_trim}")
   elseif(_speech)
     string(JSON _voice GET "${_json}" sounds ${_name} source voice)
     string(JSON _pitch GET "${_json}" sounds ${_name} source pitch)
@@ -94,7 +112,7 @@ foreach(_s RANGE ${_last_sound})
   if(_format STREQUAL "ogg")
     set(_built ${_work}/sound/${_name}.encoded.ogg)
     list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_built}
-      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -P ${_check_script})
+      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -DFLAT=OFF -P ${_check_script})
   else()
     set(_built ${_final})
   endif()

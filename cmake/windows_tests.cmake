@@ -19,3 +19,7 @@ add_test(NAME WindowsZip.TheTraceOfARoadIsTheLinuxGames
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows/compare-traces.sh
     ${TOYPHONE_NATIVE_BUILD}/toyphone ${TOYPHONE_ZIP} ${TOYPHONE_WINE_PREFIX}
     ${CMAKE_SOURCE_DIR}/tests/windows/road.txt --frames 460 --seed 15)
+string(REPLACE ";" "|" _zip_needed "${TOYPHONE_ZIP_NEEDED}")
+add_test(NAME WindowsZip.CarriesItsReadmeAndEveryLicence
+  COMMAND ${CMAKE_COMMAND} -DZIP=${TOYPHONE_ZIP} -DFOLDER=${TOYPHONE_ZIP_NAME} -DNEEDED=${_zip_needed}
+    -P ${CMAKE_SOURCE_DIR}/cmake/check_windows_zip.cmake)

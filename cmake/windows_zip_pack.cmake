@@ -6,8 +6,9 @@
 #   DLLS      the DLLs they need (both copied without debugging symbols)
 #   ASSETS    the asset folder, copied as assets/
 #   LICENCES  NAME=FILE pairs, copied as licences/NAME.copyright
+#   README    the README.txt, copied beside the programs
 #   STRIP     the toolchain's strip
-foreach(_var STAGE ZIP PROGRAMS DLLS ASSETS LICENCES STRIP)
+foreach(_var STAGE ZIP PROGRAMS DLLS ASSETS LICENCES README STRIP)
   string(REPLACE "|" ";" ${_var} "${${_var}}")
 endforeach()
 
@@ -23,6 +24,7 @@ foreach(_binary IN LISTS PROGRAMS DLLS)
   endif()
 endforeach()
 file(COPY ${ASSETS}/ DESTINATION ${STAGE}/assets)
+configure_file(${README} ${STAGE}/README.txt COPYONLY)
 foreach(_entry IN LISTS LICENCES)
   string(REGEX REPLACE "=.*" "" _name "${_entry}")
   string(REGEX REPLACE "^[^=]*=" "" _file "${_entry}")

@@ -11,8 +11,19 @@ shift
 mkdir -p "$dest"
 dest="$(cd "$dest" && pwd)"
 
+# Debian's source entries are switched on only while something is fetched,
+# and what enable-deb-src.sh added for that is taken away again at the end,
+# whether the fetch worked or not.
+needed=()
 for pkg in "$@"; do
-  [[ -f $dest/$pkg/.toyphone-fetched ]] && continue
+  [[ -f $dest/$pkg/.toyphone-fetched ]] || needed+=("$pkg")
+done
+((${#needed[@]})) || exit 0
+here="$(cd "$(dirname "$0")" && pwd)"
+trap '"$here/disable-deb-src.sh"' EXIT
+"$here/enable-deb-src.sh"
+
+for pkg in "${needed[@]}"; do
   mapfile -t versions < <(apt-cache showsrc "$pkg" | awk '/^Version:/ { print $2 }' | sort -u -r -V)
   if ((${#versions[@]} == 0)); then
     echo "fetch-sources: apt knows no source package $pkg (are deb-src entries on? scripts/windows/enable-deb-src.sh)" >&2

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calls/contact_book.h"
+#include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/geometry.h"
 #include "engine/world.h"
@@ -63,7 +64,7 @@ void Animal::on_hold() {
 void Animal::on_tap() {
   if (pressed_ != 1) return;
   pressed_ = 0;
-  world().flags().start_call = 1;
+  shared_flags(world()).start_call = 1;
   arm_timer(kRingDelayTimer, kind_.ring_delay);
   drop_others(world(), kind_.name);
 }
@@ -158,7 +159,7 @@ void Animal::call_timer(int slot) {
       arm_timer(kRepeatTimer, kind_.voice_gap);
       break;
     case kRepeatTimer:
-      if (w.flags().answerNo_Pressed == 0) {
+      if (shared_flags(w).answerNo_Pressed == 0) {
         w.play_sound(kind_.voice, kCallSoundPriority, false);
         voice_at_ = w.frame();
       }

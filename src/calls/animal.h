@@ -49,6 +49,8 @@ class Animal : public Object, public ContactAnimal {
   bool leaving() const { return removing_ == 1; }
   bool travelling_to_call_spot() const { return moving_ == 1; }
   bool growing() const { return grossing_ == 1; }
+  // Where its call stands, as its cues draw it.
+  CallLook call_look() const;
 
  private:
   void slide_in();
@@ -56,7 +58,6 @@ class Animal : public Object, public ContactAnimal {
   bool exit_step();  // false once the animal is gone
   void grow();
   void call_timer(int slot);
-  CallLook call_look() const;
 
   const AnimalKind& kind_;
   Slot slot_;

@@ -2,6 +2,7 @@
 
 #include "calls/animal.h"
 #include "calls/contact_book.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "phone/play_button.h"
 
@@ -11,12 +12,12 @@ CallButton::CallButton() : BounceCarrier(kName) {}
 
 void CallButton::on_create() {
   set_sprite("spr_call");
-  world().flags().animals_part = 1;
+  shared_flags(world()).animals_part = 1;
 }
 
 void CallButton::on_tap() {
   World& w = world();
-  SharedFlags& f = w.flags();
+  SharedFlags& f = shared_flags(w);
   f.answerNo_Pressed = 0;  // on every tap, taken or not
   if (f.canclick != 1) return;
   bounce_.start();
@@ -41,17 +42,17 @@ NextButton::NextButton() : BounceCarrier(kName) { depth = -20; }
 
 void NextButton::on_create() {
   set_sprite("spr_next");
-  world().flags().next_clicked = 0;
+  shared_flags(world()).next_clicked = 0;
   arm_timer(kLockTimer, kLockFrames);
 }
 
 void NextButton::on_timer(int slot) {
-  if (slot == kLockTimer) world().flags().next_clicked = 1;
+  if (slot == kLockTimer) shared_flags(world()).next_clicked = 1;
 }
 
 void NextButton::on_tap() {
   World& w = world();
-  SharedFlags& f = w.flags();
+  SharedFlags& f = shared_flags(w);
   if (f.next_clicked == 0) return;  // locked: no sound, no bounce
   w.play_sound("snd_click", 0, false);
   if (f.start_call == 0) {

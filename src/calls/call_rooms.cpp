@@ -3,12 +3,13 @@
 #include "calls/book_buttons.h"
 #include "calls/contact_book.h"
 #include "calls/incoming_call.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 
 namespace toy {
 
 void add_calls_to_main_screen(MainScreenHooks& hooks) {
-  hooks.on_controller_created.push_back([](World& world) { world.flags().animals = make_roster(); });
+  hooks.on_controller_created.push_back([](World& world) { shared_flags(world).animals = make_roster(); });
   hooks.extra_placements.push_back(place<CallButton>(300, 930));
 }
 

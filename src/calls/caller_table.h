@@ -3,7 +3,7 @@
 // lists (media_lists.h), one entry per caller.
 #include <array>
 
-#include "engine/shared_flags.h"
+#include "common/shared_flags.h"
 
 namespace toy {
 

@@ -3,6 +3,7 @@
 #include "calls/animal.h"
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "phone/main_input.h"
 #include "phone/nota_button.h"
@@ -23,7 +24,7 @@ void for_each_of(World& world, F&& f) {
 }
 
 const AnimalKind* kind_of_entry(const World& world, size_t i) {
-  const auto& roster = world.flags().animals;
+  const auto& roster = shared_flags(world).animals;
   return i < roster.size() ? find_animal_kind(roster[i]) : nullptr;
 }
 
@@ -38,7 +39,7 @@ std::vector<std::string> make_roster() {
 void show_page(World& world, int page) {
   if (page < 1 || page > 3) return;
   if (page > 1) remove_animals(world, page - 1);
-  const size_t n = world.flags().animals.size();
+  const size_t n = shared_flags(world).animals.size();
   // Layout order: the roster lists each page's left column first.
   for (size_t i = 0; i < n; ++i) {
     if (page_of_entry(i) != page) continue;
@@ -52,13 +53,13 @@ void show_page(World& world, int page) {
 void remove_animals(World& world, int page) {
   if (page < 1 || page > 3) return;
   for (Animal* a : world.all_of<Animal>())
-    for (size_t i = 0; i < world.flags().animals.size(); ++i)
-      if (page_of_entry(i) == page && world.flags().animals[i] == a->kind().name) a->leave();
+    for (size_t i = 0; i < shared_flags(world).animals.size(); ++i)
+      if (page_of_entry(i) == page && shared_flags(world).animals[i] == a->kind().name) a->leave();
 }
 
 void drop_others(World& world, std::string_view kind) {
-  const int page = world.flags().animals_part;
-  const auto& roster = world.flags().animals;
+  const int page = shared_flags(world).animals_part;
+  const auto& roster = shared_flags(world).animals;
   for (size_t i = 0; i < roster.size(); ++i) {
     if (page_of_entry(i) != page || roster[i] == kind) continue;
     for (Animal* a : world.all_of<Animal>())
@@ -75,7 +76,7 @@ void remove_book_buttons(World& world) {
 }
 
 void close_book(World& world) {
-  SharedFlags& f = world.flags();
+  SharedFlags& f = shared_flags(world);
   // A press in this frame is swallowed like those while the animals leave:
   // a tap on an animal now would place a call after the book has closed.
   world.input().clear_primary();
@@ -93,7 +94,7 @@ void close_book(World& world) {
 void call_done(World& world) {
   show_main_controls(world, true);
   remove_book_buttons(world);
-  world.flags().start_call = 0;
+  shared_flags(world).start_call = 0;
 }
 
 void create_close_button(World& world) {

@@ -2,6 +2,7 @@
 
 #include "calls/caller_table.h"
 #include "calls/media_lists.h"
+#include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
 #include "phone/picture_cycle.h"
@@ -29,8 +30,8 @@ void shrink(Object& o) {
 }
 
 std::string caller_voice(const World& world) {
-  const auto& table = world.flags().incoming_call;
-  const int k = world.flags().k;
+  const auto& table = shared_flags(world).incoming_call;
+  const int k = shared_flags(world).k;
   if (k < 0 || size_t(k) >= table.size()) return "";
   return sound_named(table[size_t(k)].voice);
 }
@@ -40,20 +41,20 @@ std::string caller_voice(const World& world) {
 ControlIncoming::ControlIncoming() : Object(kName) {}
 
 void ControlIncoming::on_create() {
-  world().flags().incoming_call.assign(kCallers.begin(), kCallers.end());
+  shared_flags(world()).incoming_call.assign(kCallers.begin(), kCallers.end());
 }
 
 // Released once, whichever way the screen closes.
-void ControlIncoming::on_room_end() { world().flags().incoming_call.clear(); }
+void ControlIncoming::on_room_end() { shared_flags(world()).incoming_call.clear(); }
 
 IncCall::IncCall() : Object(kName) {}
 
 void IncCall::on_create() {
   World& w = world();
   w.random().reseed_from_clock();
-  const auto& table = w.flags().incoming_call;
+  const auto& table = shared_flags(w).incoming_call;
   const int k = w.random().below_or_equal(static_cast<int>(kCallers.size()) - 1);
-  w.flags().k = k;
+  shared_flags(w).k = k;
   set_sprite(table.empty() ? picture_named(kCallers[size_t(k)].picture) : picture_named(table[size_t(k)].picture));
   calling_ = 1;
   grossing_ = 0;

@@ -22,6 +22,9 @@ struct GameDescription {
   // likeliest first. A window decodes their pictures in the background
   // once the first frame is shown, so that no later frame waits for one.
   std::vector<std::string> pictures_to_decode_ahead;
+  // How many frames one picture of a window may stand for on the screen as
+  // it is now (RecordingCanvas::set_pace); unset: 1, every change drawn.
+  std::function<int(World&)> frames_per_picture;
   // The window's title and the sprite of its icon ("" for none).
   std::string title;
   std::string icon_sprite;

@@ -112,10 +112,14 @@ void RecordingCanvas::forget_picture(int id) {
 void RecordingCanvas::end_frame() {
   std::swap(last_, building_);
   building_.clear_all();
-  if (mode_ != Mode::present_changes || target_current()) return;
+  if (mode_ != Mode::present_changes) return;
+  if (frames_since_present_ < pace_) ++frames_since_present_;
+  if (target_current()) return;
+  if (target_valid_ && frames_since_present_ < pace_) return;  // held back by the pace
   draw_now();
   target_.end_frame();
   ++presents_;
+  frames_since_present_ = 0;
 }
 
 }  // namespace toy

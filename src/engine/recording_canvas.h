@@ -6,7 +6,8 @@
 //
 // Two ways of handing on:
 //   present_changes  (a window) every frame whose list differs from the one
-//                    shown is drawn and presented at once;
+//                    shown is drawn and presented at once, or, paced, with
+//                    the next picture the pace allows;
 //   on_request       (screenshots) nothing is drawn until draw_now() or a
 //                    screen capture asks for the picture.
 // Either way a screen capture sees the last complete frame, as it would if
@@ -46,6 +47,12 @@ class RecordingCanvas : public Canvas {
   // What the screen shows may be gone (exposed, resized, a lost device):
   // the next frame is drawn and presented whatever it holds.
   void redraw() { target_valid_ = false; }
+  // A screen whose motion is a gentle loop needs fewer pictures than
+  // frames: a window then shows at most one picture every `frames` frames
+  // (1, as at first: every change at once). A change held back is shown
+  // with the next picture the pace allows, so the last frame always
+  // reaches the screen; a lost picture is drawn again at once.
+  void set_pace(int frames) { pace_ = frames < 1 ? 1 : frames; }
   // Makes the real canvas show the last complete frame, if it does not yet.
   void draw_now();
 
@@ -68,6 +75,8 @@ class RecordingCanvas : public Canvas {
   DrawList shown_;     // what the real canvas holds, when target_valid_
   bool target_valid_ = false;
   long presents_ = 0;
+  int pace_ = 1;
+  int frames_since_present_ = 0;
 };
 
 }  // namespace toy

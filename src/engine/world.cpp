@@ -26,6 +26,7 @@ World::World(const WorldConfig& config)
       http_(config.http ? config.http : &no_network_),
       device_(config.device ? config.device : &fixed_device_),
       debug_log_(config.debug_log),
+      decoding_(config.decoding),
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
@@ -78,7 +79,7 @@ void World::do_restart() {
   for (const int id : pictures_.ids()) release_picture(id);
   suspension_keep_.reset();
   resume_asked_ = false;
-  flags_ = SharedFlags{};
+  if (game_state_) game_state_->reset();
   // Events queued for the game that has gone are dropped with it.
   events_.clear();
   begin_game();
@@ -247,7 +248,7 @@ void World::write_watch_lines() {
   }
   if (all || watch_.count("globals")) {
     nlohmann::ordered_json g = {{"ev", "globals"}};
-    flags_.visit([&g](const char* name, int value) { g[name] = value; });
+    if (game_state_) game_state_->trace_globals(g);
     trace(std::move(g));
   }
 }
@@ -361,21 +362,28 @@ void World::debug(const std::string& text) {
   if (debug_log_) debug_log_->line(text);
 }
 
-int World::http_get(const std::string& url) {
-  const int id = http_->get_text(url);
+int World::http_get(const std::string& url, size_t max_bytes) {
+  const int id = http_->get_text(url, max_bytes);
   trace({{"ev", "http"}, {"id", id}, {"url", url}});
   return id;
 }
 
-int World::http_download(const std::string& url, const std::string& file_name) {
-  const int id = http_->download(url, file_name);
+int World::http_download(const std::string& url, const std::string& file_name, size_t max_bytes) {
+  const int id = http_->download(url, file_name, max_bytes);
   trace({{"ev", "http"}, {"id", id}, {"url", url}, {"file", file_name}});
   return id;
 }
 
-int World::load_picture(const std::string& file_name) {
+int World::load_picture(const std::string& file_name, int max_side) {
   if (!storage_->exists(file_name)) return 0;
-  return pictures_.add_png(storage_->read(file_name));
+  return pictures_.add_png(storage_->read(file_name), max_side, decoding_);
+}
+
+bool World::picture_decodes(int id) const {
+  const Picture* p = pictures_.get(id);
+  if (!p) return false;
+  if (p->capture || !p->pixels.valid()) return true;
+  return p->pixels.get() != nullptr;
 }
 
 int World::capture_screen() {

@@ -37,6 +37,7 @@
 #include "engine/canvas.h"
 #include "engine/debug_log.h"
 #include "engine/device_services.h"
+#include "engine/game_state.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/links.h"
@@ -45,7 +46,6 @@
 #include "engine/platform_facts.h"
 #include "engine/random.h"
 #include "engine/room.h"
-#include "engine/shared_flags.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -61,6 +61,7 @@ struct WorldConfig {
   HttpClient* http = nullptr;            // nullptr: every request fails
   const DeviceServices* device = nullptr;  // nullptr: fixed answers, no network
   DebugLog* debug_log = nullptr;         // nullptr: debug lines are only traced
+  const PictureDecoding* decoding = nullptr;  // nullptr: the canvas decodes pictures as it draws them
   PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
   double room_width = 600;
@@ -86,7 +87,7 @@ class World {
   // Takes effect at the end of the current frame.
   void goto_room(const std::string& room);
   // At the end of the current frame: every object goes (persistent ones
-  // too), sounds stop, the shared flags and the event queue are cleared,
+  // too), sounds stop, the game's state and the event queue are cleared,
   // and the game starts again as start() began it.
   void restart();
   const std::string& room() const { return room_; }
@@ -158,8 +159,14 @@ class World {
   void resume_all();
 
   // --- services -----------------------------------------------------------
-  SharedFlags& flags() { return flags_; }
-  const SharedFlags& flags() const { return flags_; }
+  // The game's state (its globals), of the one type the game keeps there;
+  // made on first use when the game has not handed one in.
+  void set_game_state(std::unique_ptr<GameState> state) { game_state_ = std::move(state); }
+  template <class T>
+  T& game_state() {
+    if (!game_state_) game_state_ = std::make_unique<T>();
+    return static_cast<T&>(*game_state_);
+  }
   Input& input() { return input_; }
   Random& random() { return random_; }
   // A source of its own for identifiers, so that making one never changes
@@ -182,10 +189,15 @@ class World {
   const Storage& storage() const { return *storage_; }
   const DeviceServices& device() const { return *device_; }
   // Requests return their id; completions arrive as HttpCompletion events.
-  int http_get(const std::string& url);
-  int http_download(const std::string& url, const std::string& file_name);
-  // A PNG from the storage area; 0 when it is missing or not a PNG.
-  int load_picture(const std::string& file_name);
+  // `max_bytes`: the largest answer the caller takes; a larger one fails.
+  int http_get(const std::string& url, size_t max_bytes = HttpClient::kAnySize);
+  int http_download(const std::string& url, const std::string& file_name, size_t max_bytes = HttpClient::kAnySize);
+  // A PNG from the storage area; 0 when it is missing, not a PNG, or claims
+  // more than `max_side` x `max_side` pixels. Its decoding starts now.
+  int load_picture(const std::string& file_name, int max_side = 1 << 14);
+  // Whether the picture decodes whole, waiting for its decoding if that is
+  // still under way; true where no decoder was given (nothing is known).
+  bool picture_decodes(int id) const;
   // What the screen shows now, as a picture the size of the room.
   int capture_screen();
   const Picture* picture(int id) const { return pictures_.get(id); }
@@ -230,6 +242,7 @@ class World {
   FixedDevice fixed_device_;
   const DeviceServices* device_;
   DebugLog* debug_log_;
+  const PictureDecoding* decoding_;
   PictureBank pictures_;
   PlatformFacts platform_;
   Canvas* canvas_ = nullptr;
@@ -254,7 +267,7 @@ class World {
   std::set<std::string> watch_;
   std::set<int> creating_;  // ids whose creation handler is running
 
-  SharedFlags flags_;
+  std::unique_ptr<GameState> game_state_;
   Input input_;
   Random random_;
   Random id_random_;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/shared_flags.h"
 #include "engine/canvas.h"
 #include "engine/world.h"
 #include "grownups/answers.h"
@@ -38,7 +39,7 @@ Checker::Checker(int target_id) : Object(kName), target_id_(target_id) {}
 
 void Checker::on_create() {
   World& w = world();
-  input_.take(w.flags());
+  input_.take(shared_flags(w));
   // The gate takes the screen from an exit prompt that came up in this
   // frame (the latch was pressed before the prompt could swallow the
   // press): the prompt would keep every tap from the gate for a second.
@@ -71,9 +72,9 @@ void Checker::on_create() {
 void Checker::on_timer(int slot) {
   if (slot == kGuardTimer) {
     // From now on taps count; the press that opened the gate never does.
-    input_.let_taps_in(world().flags());
+    input_.let_taps_in(shared_flags(world()));
   } else if (slot == kCloseTimer) {
-    input_.give_back(world().flags());
+    input_.give_back(shared_flags(world()));
     destroy();
   }
 }
@@ -83,7 +84,7 @@ void Checker::on_key_pressed(int code) {
 }
 
 void Checker::on_global_press() {
-  if (world().flags().canclick1 == 0) return;
+  if (shared_flags(world()).canclick1 == 0) return;
   const TouchPoint& t = world().input().touch(Input::kPrimary);
   for (size_t i = 0; i < but_.size(); ++i) {
     const Vec2& box = but_[i];
@@ -109,7 +110,7 @@ void Checker::answer(int position) {
 
 void Checker::on_room_end() {
   // The book, if it was open, ends with the screen too.
-  SharedFlags& f = world().flags();
+  SharedFlags& f = shared_flags(world());
   f.canclick = 1;
   f.canclick1 = 1;
 }

@@ -8,6 +8,7 @@
 // boxes stand 69 pixels apart, the labels 70.6.
 #include <array>
 
+#include "common/shared_flags.h"
 #include "engine/geometry.h"
 #include "engine/object.h"
 #include "grownups/input_hold.h"

@@ -1,5 +1,7 @@
 #include "grownups/input_hold.h"
 
+#include "common/shared_flags.h"
+
 namespace toy {
 
 void InputHold::Held::take(int& flag) {

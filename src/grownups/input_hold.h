@@ -6,7 +6,7 @@
 // screen set meanwhile through the hold (the book closing under the gate, a
 // call ending, the rating dialog going). A flag written past the hold is
 // that writer's and stays as it is.
-#include "engine/shared_flags.h"
+#include "common/shared_flags.h"
 
 namespace toy {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "phone/exit_prompt.h"
 #include "phone/rooms.h"
@@ -18,7 +19,7 @@ Control::Control(std::vector<std::function<void(World&)>> on_created)
     : Object(kName), on_created_(std::move(on_created)) {}
 
 void Control::on_create() {
-  SharedFlags& f = world().flags();
+  SharedFlags& f = shared_flags(world());
   f.canclick = 1;
   f.start_call = 0;
   f.isexit = 0;
@@ -57,7 +58,7 @@ void Control::on_key_held(int code) {
   if (w.room() != kRoomMain) return;
   // The book, the gate and the rating dialog handle Back themselves.
   if (w.first<TakesBackKey>()) return;
-  SharedFlags& f = w.flags();
+  SharedFlags& f = shared_flags(w);
   f.canclick1 = 1;
   if (f.isexit == 0) {
     // Re-armed while the key is held: the prompt comes two frames after it

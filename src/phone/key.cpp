@@ -1,5 +1,6 @@
 #include "phone/key.h"
 
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "phone/find_key_game.h"
 
@@ -14,7 +15,7 @@ void Key::on_create() {
 }
 
 void Key::on_step() {
-  if (world().flags().canclick == 1) {
+  if (shared_flags(world()).canclick == 1) {
     const Rect box = bbox();
     for (int p = 0; p < Input::kTouchPoints; ++p) {
       const TouchPoint& t = world().input().touch(p);

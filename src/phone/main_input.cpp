@@ -1,5 +1,6 @@
 #include "phone/main_input.h"
 
+#include "common/shared_flags.h"
 #include "engine/world.h"
 
 namespace toy {
@@ -8,7 +9,7 @@ void set_main_input(World& world, int SharedFlags::*flag, int value) {
   if (auto* hold = world.first<MainInputHold>()) {
     hold->keep_for_later(flag, value);
   } else {
-    world.flags().*flag = value;
+    shared_flags(world).*flag = value;
   }
 }
 

@@ -4,7 +4,7 @@
 // While a hold has the screen (the arithmetic gate over it), the keys stay
 // shut whatever closes beneath: the hold keeps what the screen now wants and
 // puts it in place when it goes.
-#include "engine/shared_flags.h"
+#include "common/shared_flags.h"
 
 namespace toy {
 

@@ -1,5 +1,6 @@
 #include "phone/nota_button.h"
 
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "phone/play_button.h"
 
@@ -13,7 +14,7 @@ void NotaButton::on_create() {
 }
 
 void NotaButton::on_tap() {
-  if (world().flags().canclick != 1) return;
+  if (shared_flags(world()).canclick != 1) return;
   world().play_sound("snd_click", 0, false);
   bounce_.start();
   // Every second tap runs the wave backwards.

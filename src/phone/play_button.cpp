@@ -1,5 +1,6 @@
 #include "phone/play_button.h"
 
+#include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
 #include "phone/find_key_game.h"
@@ -24,12 +25,12 @@ void PlayButton::on_create() {
   need_music_ = 0;
   song_ = 1;
   btn_play_ = kMelodyOrder;
-  world().flags().current_btn = kNoTarget;
-  world().flags().k = 1;
+  shared_flags(world()).current_btn = kNoTarget;
+  shared_flags(world()).k = 1;
 }
 
 void PlayButton::on_tap() {
-  if (world().flags().canclick != 1) return;
+  if (shared_flags(world()).canclick != 1) return;
   world().play_sound("snd_click", 0, false);
   bounce_.start();
   arm_timer(kGameTimer, 1);
@@ -64,7 +65,7 @@ void PlayButton::on_timer(int slot) {
 
 void PlayButton::game_timer() {
   World& w = world();
-  SharedFlags& f = w.flags();
+  SharedFlags& f = shared_flags(w);
   w.random().reseed_from_clock();
   straighten_keys();
   // The music says which way the game goes: a find or a tap on play in the
@@ -109,7 +110,7 @@ void PlayButton::on_step() {
 }
 
 void PlayButton::rock() {
-  SharedFlags& f = world().flags();
+  SharedFlags& f = shared_flags(world());
   Key* target = find_key(world(), f.current_btn);
   if (!target) return;
   // Both directions are looked at in one frame, so the turn at the top shows
@@ -124,7 +125,7 @@ void PlayButton::straighten_keys() {
 }
 
 void PlayButton::switch_off() {
-  SharedFlags& f = world().flags();
+  SharedFlags& f = shared_flags(world());
   disarm_timer(kGameTimer);
   need_music_ = 0;
   frame = 0;
@@ -135,7 +136,7 @@ void PlayButton::switch_off() {
 }
 
 void PlayButton::target_found() {
-  world().flags().k = 0;
+  shared_flags(world()).k = 0;
   is_playing_ = 0;
   arm_timer(kGameTimer, kPickDelayAfterFind);
 }
@@ -148,7 +149,7 @@ void PlayButton::watch_vars(VarList& out) const {
 }
 
 void okbtn(World& world, int number) {
-  if (number != world.flags().current_btn) return;  // -4 never matches a key
+  if (number != shared_flags(world).current_btn) return;  // -4 never matches a key
   if (auto* play = world.first<PlayButton>()) play->target_found();
 }
 

@@ -4,6 +4,7 @@
 // counts as there unless the run says it is offline.
 #include <string>
 
+#include "build_settings.h"
 #include "engine/device_services.h"
 
 namespace toy {
@@ -12,7 +13,7 @@ class DesktopDevice : public DeviceServices {
  public:
   explicit DesktopDevice(bool online);
 
-  std::string package_name() const override { return "com.zav.wobbertan"; }
+  std::string package_name() const override { return build_settings::kAppId; }
   std::string device_id() const override { return device_id_; }
   std::string locale() const override { return language_; }
   std::string time_zone() const override;
@@ -25,6 +26,10 @@ class DesktopDevice : public DeviceServices {
   std::string language_;
   std::string device_id_;
 };
+
+// The user's first preferred language as a two- or three-letter lower-case
+// code ("de"), "en" when the system names none.
+std::string system_language_code();
 
 // The local offset from UTC in hours, as text: "2", "-5", "5.5".
 std::string utc_offset_hours_text();

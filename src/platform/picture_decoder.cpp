@@ -2,9 +2,40 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace toy {
 
-PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures) : root_(std::move(root)) {
+namespace {
+
+// `picture` scaled by `factor` (below 1) with bilinear filtering, as the
+// renderer would filter it when drawing it that much smaller; the picture
+// itself when it cannot be scaled. Frees what it replaces.
+SDL_Surface* shrunk(SDL_Surface* picture, double factor) {
+  if (!picture || !(factor < 1.0)) return picture;
+  const int w = std::max(1, static_cast<int>(std::lround(picture->w * factor)));
+  const int h = std::max(1, static_cast<int>(std::lround(picture->h * factor)));
+  SDL_Surface* source = picture;
+  if (picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+    source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!source) return picture;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  if (source != picture) SDL_FreeSurface(source);
+  if (!out) return picture;
+  SDL_FreeSurface(picture);
+  return out;
+}
+
+}  // namespace
+
+PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures, double shrink)
+    : root_(std::move(root)), shrink_(shrink) {
   for (Choices& files : pictures) {
     if (files.empty() || entries_.count(files[0])) continue;
     order_.push_back(files[0]);
@@ -33,7 +64,7 @@ PictureDecoder::~PictureDecoder() {
 SDL_Surface* PictureDecoder::decode(const Choices& files) const {
   for (const std::string& file : files) {
     const std::string path = root_.empty() ? file : root_ + "/" + file;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) return IMG_Load_RW(rw, 1);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) return shrunk(IMG_Load_RW(rw, 1), shrink_);
   }
   return nullptr;
 }
@@ -62,6 +93,20 @@ SDL_Surface* PictureDecoder::take(const std::string& name) {
   SDL_Surface* surface = it->second.surface;
   entries_.erase(it);
   return surface;
+}
+
+SDL_Surface* PictureDecoder::take_next_decoded(std::string& name) {
+  const std::lock_guard lock(mutex_);
+  for (const std::string& queued : order_) {
+    auto it = entries_.find(queued);
+    if (it == entries_.end()) continue;
+    if (it->second.state != State::done) return nullptr;  // the rest come after it
+    SDL_Surface* surface = it->second.surface;
+    name = queued;
+    entries_.erase(it);
+    if (surface) return surface;
+  }
+  return nullptr;
 }
 
 bool PictureDecoder::finished() const {

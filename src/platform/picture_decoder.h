@@ -4,6 +4,10 @@
 // turns a decoded picture into a texture, which a renderer must do on its
 // own thread. A picture asked for before its turn came is decoded by the
 // one who asks, as if it had never been queued.
+//
+// A decoder may also make each picture smaller than its file (`shrink`
+// below 1), for a window that shows the room at less than the files' size:
+// the picture then holds no more pixels than the screen shows of it.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -20,8 +24,9 @@ class PictureDecoder {
   // opens is decoded). `files[0]` names it.
   using Choices = std::vector<std::string>;
 
-  // Decodes `pictures` in order, each file opened as `root`/name.
-  PictureDecoder(std::string root, std::vector<Choices> pictures);
+  // Decodes `pictures` in order, each file opened as `root`/name, and
+  // scales each by `shrink` when that is below 1.
+  PictureDecoder(std::string root, std::vector<Choices> pictures, double shrink = 1.0);
   // Stops after the picture being decoded and frees what was not taken.
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
@@ -31,6 +36,9 @@ class PictureDecoder {
   // it was never queued, is still waiting its turn (it is then dropped from
   // the queue) or could not be decoded. Waits for a decode under way.
   SDL_Surface* take(const std::string& name);
+  // The first picture, in queue order, that is decoded and not yet taken,
+  // now the caller's, and its name; nullptr when none is ready. Never waits.
+  SDL_Surface* take_next_decoded(std::string& name);
 
   // Whether every queued picture has been decoded or taken.
   bool finished() const;
@@ -47,6 +55,7 @@ class PictureDecoder {
   SDL_Surface* decode(const Choices& files) const;
 
   std::string root_;
+  double shrink_;
   std::vector<std::string> order_;
   mutable std::mutex mutex_;
   std::condition_variable decoded_;

@@ -69,10 +69,25 @@ int SdlCanvas::texture_scale_for(int output_w, int output_h, double room_w, doub
   return shown > 1.0 ? 2 : 1;
 }
 
+double SdlCanvas::ahead_shrink() const {
+  int out_w = 0, out_h = 0, room_w = 0, room_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_RenderGetLogicalSize(renderer_, &room_w, &room_h);
+  if (texture_scale_ != 2 || out_w <= 0 || out_h <= 0 || room_w <= 0 || room_h <= 0) return 1.0;
+  const double shown = std::min(double(out_w) / room_w, double(out_h) / room_h);
+  // Within a tenth of the files' size a picture is left as it is: scaling
+  // it would cost more than it saves.
+  const double shrink = shown / 2;
+  return shrink < 0.9 ? shrink : 1.0;
+}
+
 void SdlCanvas::set_texture_scale(int scale) {
   scale = scale == 1 ? 1 : 2;
-  if (scale == texture_scale_) return;
+  const int was = texture_scale_;
   texture_scale_ = scale;
+  // A window that now shows the pictures decoded ahead larger or smaller
+  // than they were made has them made again.
+  if (scale == was && std::fabs(ahead_shrink() - shrink_) < 0.02) return;
   decoder_.reset();
   forget_sprite_textures();
   start_decoding_ahead();
@@ -83,13 +98,43 @@ void SdlCanvas::forget_sprite_textures() {
     for (SDL_Texture* t : frames)
       if (t) SDL_DestroyTexture(t);
   textures_.clear();
+  for (auto& [file, t] : uploaded_)
+    if (t) SDL_DestroyTexture(t);
+  uploaded_.clear();
+}
+
+void SdlCanvas::upload_ahead(int count) {
+  for (int i = 0; i < count && decoder_; ++i) {
+    std::string file;
+    SDL_Surface* decoded = decoder_->take_next_decoded(file);
+    if (!decoded) return;
+    uploaded_[file] = SDL_CreateTextureFromSurface(renderer_, decoded);
+    SDL_FreeSurface(decoded);
+  }
+}
+
+void SdlCanvas::set_language(const std::string& code) {
+  const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const std::string language = letters && code.size() >= 2 && code.size() <= 3 && code != "en" ? code : "";
+  if (language == language_) return;
+  language_ = language;
+  decoder_.reset();
+  forget_sprite_textures();
+  start_decoding_ahead();
 }
 
 PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int frame) const {
   const int n = std::max(1, sprite.frames);
   const std::string file = sprite.name + (n == 1 ? "" : "_" + std::to_string(frame)) + ".png";
-  if (texture_scale_ == 1) return {"sprites/1x/" + file, "sprites/" + file};
-  return {"sprites/" + file};
+  PictureDecoder::Choices choices;
+  if (!language_.empty()) {
+    const std::string dir = "sprites/" + language_ + "/";
+    if (texture_scale_ == 1) choices.push_back(dir + "1x/" + file);
+    choices.push_back(dir + file);
+  }
+  if (texture_scale_ == 1) choices.push_back("sprites/1x/" + file);
+  choices.push_back("sprites/" + file);
+  return choices;
 }
 
 void SdlCanvas::decode_ahead(std::vector<std::string> sprite_names) {
@@ -99,6 +144,7 @@ void SdlCanvas::decode_ahead(std::vector<std::string> sprite_names) {
 
 void SdlCanvas::start_decoding_ahead() {
   decoder_.reset();
+  shrink_ = ahead_shrink();
   // At the room's own size a picture decodes in a millisecond or two, and
   // the most one frame brings up (a page of the book) well within a frame.
   // At twice the size each takes four times as long, past a frame: those
@@ -110,7 +156,7 @@ void SdlCanvas::start_decoding_ahead() {
     if (!sprite || textures_.count(name)) continue;
     for (int i = 0; i < std::max(1, sprite->frames); ++i) pictures.push_back(frame_files(*sprite, i));
   }
-  decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures));
+  decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures), shrink_);
 }
 
 SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
@@ -120,6 +166,11 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
     const int n = std::max(1, sprite.frames);
     for (int i = 0; i < n; ++i) {
       const PictureDecoder::Choices files = frame_files(sprite, i);
+      if (auto up = uploaded_.find(files[0]); up != uploaded_.end()) {
+        frames.push_back(up->second);
+        uploaded_.erase(up);
+        continue;
+      }
       SDL_Surface* decoded = decoder_ ? decoder_->take(files[0]) : nullptr;
       if (decoded) {
         frames.push_back(SDL_CreateTextureFromSurface(renderer_, decoded));

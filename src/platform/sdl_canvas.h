@@ -58,6 +58,10 @@ class SdlCanvas : public Canvas {
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
   int texture_scale() const { return texture_scale_; }
+  // Pictures with words are taken from sprites/CODE/ where the build made
+  // them in that language, else the English ones. A code that is not two
+  // or three lower-case letters means English.
+  void set_language(const std::string& code);
   // Pictures already made at another scale are let go and made again, at
   // the new one, when next drawn.
   void set_texture_scale(int scale);
@@ -66,9 +70,19 @@ class SdlCanvas : public Canvas {
   // again whenever the scale becomes 2. At scale 1 they decode as they are
   // first drawn, which takes a few milliseconds.
   void decode_ahead(std::vector<std::string> sprite_names);
+  // Pictures decoded ahead are made as large as the window shows them:
+  // where the room is shown at less than twice its size, smaller than the
+  // 2x files, so that they hold and draw no more pixels than the screen has.
+  //
+  // Turns up to `count` pictures decoded ahead into textures and frees
+  // their decoded copies, so that the frame that first shows them need not
+  // (called once a frame, on frames that draw nothing).
+  void upload_ahead(int count);
   // Whether pictures are being decoded ahead, and all of them are done.
   bool decoding_ahead() const { return decoder_ != nullptr; }
   bool decoded_ahead() const { return !decoder_ || decoder_->finished(); }
+  // Pictures uploaded ahead and not yet shown.
+  size_t uploaded_ahead() const { return uploaded_.size(); }
 
  private:
   static constexpr int kTextScale = 2;
@@ -78,6 +92,9 @@ class SdlCanvas : public Canvas {
   PictureDecoder::Choices frame_files(const SpriteInfo& sprite, int frame) const;
   void forget_sprite_textures();
   void start_decoding_ahead();
+  // How much smaller than the 2x files the window shows a picture (1 at
+  // most): the renderer's output against its logical size, the room.
+  double ahead_shrink() const;
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
@@ -87,8 +104,11 @@ class SdlCanvas : public Canvas {
   SDL_Renderer* renderer_;
   const AssetCatalog& assets_;
   int texture_scale_;
+  std::string language_;  // "" for English
   std::vector<std::string> ahead_;  // what decode_ahead() was given
   std::unique_ptr<PictureDecoder> decoder_;
+  double shrink_ = 1.0;  // what decoder_ was made with
+  std::map<std::string, SDL_Texture*> uploaded_;  // by file, from decoder_, until drawn
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;

@@ -14,9 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "build_settings.h"
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/desktop_device.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
@@ -24,12 +26,6 @@
 #include "platform/system_noise.h"
 #include "platform/window_input.h"
 #include "platform/window_pacing.h"
-
-// The desktop's name for the game: its desktop entry is named after it, so
-// a window of this class is shown with the entry's name and icon.
-#ifndef TOYPHONE_APP_ID
-#define TOYPHONE_APP_ID "com.zav.wobbertan"
-#endif
 
 namespace toy {
 
@@ -51,6 +47,9 @@ int texture_scale_of(SDL_Renderer* renderer) {
   SDL_GetRendererOutputSize(renderer, &w, &h);
   return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
+
+// Pictures decoded ahead, made into textures a few at a time.
+constexpr int kUploadsPerQuietFrame = 2;
 
 }  // namespace
 
@@ -107,8 +106,10 @@ bool WindowDriver::start() {
     std::cerr << "toyphone: Toy Phone is already running (" << p.lock->path() << " is held), so this copy exits.\n";
     return false;
   }
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", TOYPHONE_APP_ID, 0);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOYPHONE_APP_ID, 0);
+  // The desktop's name for the game: its desktop entry is named after the
+  // application id, so a window of this class shows the entry's name and icon.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", build_settings::kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", build_settings::kAppId, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -165,6 +166,7 @@ bool WindowDriver::start() {
   SDL_RenderSetLogicalSize(p.renderer, kWindowRoomWidth, kWindowRoomHeight);
 
   p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
+  p.canvas->set_language(options_.language.value_or(system_language_code()));
   if (!game_.icon_sprite.empty())
     if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
       SDL_SetWindowIcon(p.window, icon);
@@ -205,11 +207,16 @@ bool WindowDriver::frame(Pacing pacing) { return parts_ && parts_->input && fram
 bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
+  const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
-  parts_->audio->rest_while_quiet();
   // The first frame draws what it needs at once; what later screens show
-  // is decoded meanwhile, off the frame loop.
+  // is decoded meanwhile, off the frame loop, and a frame that drew nothing
+  // makes a few of those pictures into textures.
   if (world.frame() == 1) parts_->canvas->decode_ahead(game_.pictures_to_decode_ahead);
+  if (parts_->recording->presents() == presents) parts_->canvas->upload_ahead(kUploadsPerQuietFrame);
+  // The screen's motion sets how often the next frames are drawn.
+  parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
+  parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;
 }

@@ -4,10 +4,12 @@
 // plan is complete.
 #include <cmath>
 
+#include "common/shared_flags.h"
 #include "engine/counts.h"
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
+#include "promo/server_limits.h"
 
 namespace toy {
 
@@ -82,7 +84,7 @@ bool AdsPush::plan_answer(const HttpCompletion& c) {
     r.remove(record::kVersion);
     return true;
   }
-  if (plan->contains("noads")) world().flags().no14 = 1;
+  if (plan->contains("noads")) shared_flags(world()).no14 = 1;
   load_plan_images(*plan);
   return false;
 }
@@ -95,7 +97,7 @@ void AdsPush::load_plan_images(const JsonObject& plan) {
     if (!folder) continue;
     const std::string q = main_srv_ + *folder + "/" + tail;
     sd(q);
-    world().http_download(q, record::plan_record(i));
+    world().http_download(q, record::plan_record(i), server_limits::kRecordBytes);
   }
 }
 
@@ -123,7 +125,7 @@ bool AdsPush::plan_record_test(const HttpCompletion& c) {
   const std::string base = c.url.substr(0, c.url.find("ads_dat"));
   const std::string picture = base + *fil;
   sd("picture url = " + picture);
-  world().http_download(picture, "pfile" + number + ".png");
+  world().http_download(picture, "pfile" + number + ".png", server_limits::kPictureBytes);
   return false;
 }
 
@@ -145,8 +147,15 @@ bool AdsPush::plan_loaded() const {
 }
 
 void AdsPush::check_plan() {
+  // Every later picture completion of this start runs the selection again;
+  // once this start's campaign is chosen nothing can change, and reading
+  // up to a hundred records again would only cost frames.
+  if (chose_this_start_) {
+    sd("campaign of this start already chosen");
+    return;
+  }
   PromoRecords r = records();
-  if (world().flags().no14 != 0) {
+  if (shared_flags(world()).no14 != 0) {
     sd("abort on no14");
     return;
   }
@@ -186,7 +195,7 @@ void AdsPush::check_plan() {
     // Only this start's slot can be chosen, and only once a start.
     if (slot != i || chose_this_start_ || world().device().package_installed(package)) continue;
     // A campaign that cannot be shown is neither counted nor chosen.
-    const int picture = link.empty() ? 0 : world().load_picture(record::plan_picture(i));
+    const int picture = link.empty() ? 0 : load_campaign_picture(record::plan_picture(i));
     if (picture == 0) continue;
     (*plan)[key("done", i)] = json_number(d + 1);
     sd("writing done" + std::to_string(i) + "=" + number_text(d + 1));

@@ -1,8 +1,10 @@
 // The handshake and the single campaign: its record, its version and its
 // picture, and the report of a stored picture.
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
+#include "promo/server_limits.h"
 
 namespace toy {
 
@@ -18,7 +20,7 @@ void AdsPush::handshake_answer(const HttpCompletion& c) {
   if (c.status != 0) return;  // a failure ends the handshake for this run
   sd("got =" + c.result + "++++++++++++++++++++++++++++++++++");
   PromoRecords r = records();
-  SharedFlags& flags = world().flags();
+  SharedFlags& flags = shared_flags(world());
   if (c.result == "noads") {
     r.remove(record::kVersion);
     r.remove(record::kPlan);
@@ -33,7 +35,7 @@ void AdsPush::handshake_answer(const HttpCompletion& c) {
       const std::string q = srv_ + "ads_dat.php?loc=" + query_value(world().device().locale()) +
                             "&game=" + query_value(r.get_pack());
       sd(q);
-      get_list_ = world().http_get(q);
+      get_list_ = world().http_get(q, server_limits::kRecordBytes);
     }
   }
   adget_ = -1;
@@ -49,7 +51,7 @@ void AdsPush::single_record_answer(const HttpCompletion& c) {
 
 void AdsPush::record_check() {
   PromoRecords r = records();
-  SharedFlags& flags = world().flags();
+  SharedFlags& flags = shared_flags(world());
   std::optional<JsonObject> rec;
   if (r.exists(record::kSingleRecord)) {
     const std::string text = r.read_file(record::kSingleRecord);
@@ -101,7 +103,7 @@ void AdsPush::load_ads(const JsonObject& rec) {
   const auto fil = text_member(rec, "fil");
   // A link without a picture path has nothing to show: like no picture.
   if (lnk && !lnk->empty() && fil && !fil->empty()) {
-    ads_get_ = world().http_download(srv_ + *fil, record::kSinglePicture);
+    ads_get_ = world().http_download(srv_ + *fil, record::kSinglePicture, server_limits::kPictureBytes);
   } else {
     r.remove(record::kSinglePicture);
   }
@@ -122,7 +124,7 @@ void AdsPush::single_picture_completion(const HttpCompletion& c) {
     const std::string q = reg_ads_address();
     sd(q);
     world().http_get(q);
-    if (world().flags().no14 == 0) r.write_file(record::kRuns, "0");
+    if (shared_flags(world()).no14 == 0) r.write_file(record::kRuns, "0");
   } else {
     sd("but adsver was not found");
   }

@@ -10,6 +10,7 @@
 #include "app/game/game.h"
 #include "calls/animal.h"
 #include "common/room_names.h"
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "app/report/report_run.h"
 #include "support/game_harness.h"
@@ -42,10 +43,10 @@ TEST(ReportRun, VisitsEveryScreenItNamesInOrder) {
       if (phases.empty() || phases.back() != run.phase()) phases.push_back(run.phase());
       idle_frames[run.phase()] += run.idle() ? 1 : 0;
       unpaced_frames[run.phase()] += run.paced() ? 0 : 1;
-      if (run.phase() == "play") music = music || world.flags().current_btn != -4;
+      if (run.phase() == "play") music = music || shared_flags(world).current_btn != -4;
       if (run.phase() == "incoming") incoming_screen = incoming_screen || world.room() == kRoomIncoming;
       if (run.phase() == "book") book_open = book_open || !world.all_of<Animal>().empty();
-      if (run.phase() == "call") called = called || world.flags().start_call == 1;
+      if (run.phase() == "call") called = called || shared_flags(world).start_call == 1;
     }
     EXPECT_TRUE(run.went_as_planned()) << run.went_wrong();
     const std::vector<std::string> want = {"settle", "idle", "play",   "waiting", "incoming",

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "assets/asset_files.h"
 
@@ -134,8 +137,31 @@ TEST(BuiltAssets, KeysClimbAPentatonicScaleInMelodyOrder) {
 
 TEST(BuiltAssets, CreditsNameEachThirdPartyLicence) {
   const std::string credits = asset_files::read_text(kOut / "CREDITS.md");
-  for (const char* licence : {"CC-BY 4.0", "GPL-2", "Open Font License", "GPL-3"})
+  for (const char* licence : {"CC-BY 4.0", "CC-BY-SA 3.0", "Open Font License", "GPL-3"})
     EXPECT_NE(credits.find(licence), std::string::npos) << licence;
+}
+
+// The same assets go to every store, so each licence the credits name must
+// be one that store terms can carry: attribution or share-alike on the asset
+// at most. The GPL appears only for a program whose output is ours.
+TEST(BuiltAssets, EveryAssetLicenceFitsEveryStore) {
+  const std::string credits = asset_files::read_text(kOut / "CREDITS.md");
+  const std::vector<std::string> fits = {"CC0", "Public domain", "CC-BY 4.0", "CC-BY-SA 3.0", "CC-BY-SA 4.0",
+                                         "SIL Open Font License 1.1"};
+  const std::string program_only = "(the program; its spoken output is ours to use)";
+  std::istringstream lines(credits);
+  int licences = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string tag = "- Licence: ";
+    if (line.rfind(tag, 0) != 0) continue;
+    ++licences;
+    const std::string licence = line.substr(tag.size());
+    const bool fitting = std::any_of(fits.begin(), fits.end(), [&](const std::string& f) {
+      return licence.rfind(f + " (", 0) == 0;
+    });
+    EXPECT_TRUE(fitting || licence.find(program_only) != std::string::npos) << line;
+  }
+  EXPECT_GE(licences, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "calls/animal.h"
 #include "calls/book_buttons.h"
+#include "common/shared_flags.h"
 #include "grownups/checker.h"
 #include "grownups/slide_latch.h"
 #include "phone/nota_button.h"
@@ -17,7 +18,7 @@
 namespace toy::testing {
 
 inline void check_book(const World& w, std::vector<std::string>& out) {
-  const SharedFlags& f = w.flags();
+  const SharedFlags& f = shared_flags(w);
   const auto animals = w.all_of<Animal>();
   if (w.all_of<BookCard>().size() > 1) out.push_back("more than one page card");
   if (animals.empty()) {
@@ -43,7 +44,7 @@ inline void check_play_button(const World& w, std::vector<std::string>& out) {
   // A pick or a stop may be due; the rules hold once it has come.
   if (!play || play->timer_armed(PlayButton::kGameTimer)) return;
   if (play->is_playing() != play->need_music()) out.push_back("the game and the music are not switched together");
-  if ((w.flags().current_btn != -4) != (play->need_music() == 1)) out.push_back("a target without the music");
+  if ((shared_flags(w).current_btn != -4) != (play->need_music() == 1)) out.push_back("a target without the music");
 }
 
 inline void check_latch(World& w, std::vector<std::string>& out) {

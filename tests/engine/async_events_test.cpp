@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shared_flags.h"
 #include "engine/frame.h"
 #include "engine/loopback_http.h"
 #include "engine/world.h"
@@ -60,7 +61,7 @@ struct Lifecycle : ::testing::Test {
     a.entry = [this](World& w) {
       log.push_back("entry");
       ++entries;
-      w.flags().canclick = 1;
+      shared_flags(w).canclick = 1;
     };
     world->define_room(a);
     RoomDef b;
@@ -162,16 +163,16 @@ TEST_F(Lifecycle, ACompletionForAGoneRequestIsOwnedByNobody) {
 
 TEST_F(Lifecycle, RestartRemovesEveryObjectResetsFlagsAndStartsAgain) {
   start_with_client();
-  world->flags().current_btn = 5;
-  world->flags().animals_part = 3;
+  shared_flags(*world).current_btn = 5;
+  shared_flags(*world).animals_part = 3;
   const int old_client = client->id();
   world->restart();
   log.clear();
   frame();
   EXPECT_EQ(entries, 2);
-  EXPECT_EQ(world->flags().current_btn, -4);
-  EXPECT_EQ(world->flags().animals_part, 1);
-  EXPECT_EQ(world->flags().canclick, 1) << "the first room's entry ran again";
+  EXPECT_EQ(shared_flags(*world).current_btn, -4);
+  EXPECT_EQ(shared_flags(*world).animals_part, 1);
+  EXPECT_EQ(shared_flags(*world).canclick, 1) << "the first room's entry ran again";
   EXPECT_EQ(world->named("client").size(), 1u);
   EXPECT_NE(world->first_named("client")->id(), old_client);
   const auto evs = trace_evs();

@@ -165,6 +165,50 @@ TEST(RecordingCanvas, AWindowPresentsOnlyFramesThatChangeOrWereLost) {
   EXPECT_EQ(real.presents, 3) << "the screen already shows this frame";
 }
 
+// Paced, a screen that changes every frame is shown every third frame; the
+// last change still reaches the screen once the screen holds still, a lost
+// picture is drawn at once, and the pace of 1 shows every change again.
+TEST(RecordingCanvas, APacedWindowShowsAPictureEveryThirdFrameAndTheLastChangeAlways) {
+  CountingCanvas real;
+  RecordingCanvas rec(real, RecordingCanvas::Mode::present_changes, lookup);
+  Scene s;
+  draw_scene(rec, s);
+  ASSERT_EQ(real.presents, 1);
+  rec.set_pace(3);
+  std::vector<int> shown_at;
+  for (int f = 1; f <= 9; ++f) {
+    s.x = 100 + f;
+    const int before = real.presents;
+    draw_scene(rec, s);
+    if (real.presents != before) shown_at.push_back(f);
+  }
+  EXPECT_EQ(shown_at, (std::vector<int>{3, 6, 9}));
+
+  s.x = 500;  // the last change, held back...
+  draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 4) << "held back by the pace";
+  draw_scene(rec, s);
+  draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 5) << "...and shown though nothing changed since";
+  for (int i = 0; i < 5; ++i) draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 5) << "an unchanged screen is not shown again";
+
+  s.x = 501;
+  draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 6) << "after a still spell a change is shown at once";
+  rec.redraw();
+  draw_scene(rec, s);
+  EXPECT_EQ(real.presents, 7) << "a lost picture is drawn again at once";
+
+  rec.set_pace(1);
+  for (int f = 0; f < 3; ++f) {
+    s.x = 600 + f;
+    draw_scene(rec, s);
+  }
+  EXPECT_EQ(real.presents, 10) << "every change at once";
+  EXPECT_EQ(rec.presents(), real.presents);
+}
+
 TEST(RecordingCanvas, OnRequestDrawsOnlyTheFramesAskedFor) {
   CountingCanvas real;
   RecordingCanvas rec(real, RecordingCanvas::Mode::on_request, lookup);

@@ -2,7 +2,9 @@
 // for a window no larger than the room (from sprites/ where no 1x copy
 // exists), from sprites/ for a larger one, and made again when the window
 // crosses from one to the other. Where pictures are decoded ahead, on their
-// own thread, the frame draws the same pixels.
+// own thread, the frame draws the same pixels; they are made no larger than
+// the window shows them, and turned into textures a few at a time before
+// the frame that shows them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -131,6 +133,50 @@ TEST_F(PictureScale, PicturesDecodedAheadDrawTheSameAtTwoAndWaitForTheFrameAtOne
   // A window grown past the room's size decodes ahead at once.
   small.set_texture_scale(2);
   EXPECT_TRUE(small.decoding_ahead());
+}
+
+// A room shown at its own size from the 2x files: the pictures decoded
+// ahead are made at half their files' size, uploaded no more than asked
+// for at a time, in queue order, and the frame that shows them takes the
+// uploaded textures and draws the same colours.
+TEST_F(PictureScale, PicturesDecodedAheadAreUploadedAFewAtATimeAtTheShownSize) {
+  SDL_RenderSetLogicalSize(renderer_, 50, 20);  // shown at 1x
+  SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
+  canvas.decode_ahead({"spr_both", "spr_only2x"});
+  for (int i = 0; i < 500 && !canvas.decoded_ahead(); ++i) SDL_Delay(2);
+  ASSERT_TRUE(canvas.decoded_ahead());
+  canvas.upload_ahead(1);
+  EXPECT_EQ(canvas.uploaded_ahead(), 1u);
+  canvas.upload_ahead(5);
+  EXPECT_EQ(canvas.uploaded_ahead(), 2u) << "every picture, and nothing more";
+  const auto [both, only2x] = drawn(canvas);
+  expect_colour(both, kGreen, "uploaded ahead at 2x");
+  expect_colour(only2x, kBlue, "uploaded ahead at 2x");
+  EXPECT_EQ(canvas.uploaded_ahead(), 0u) << "the frame took them";
+  canvas.upload_ahead(2);
+  EXPECT_EQ(canvas.uploaded_ahead(), 0u);
+}
+
+TEST_F(PictureScale, TheDecoderShrinksEachPictureByItsFactorAndNoFurther) {
+  const struct {
+    double shrink;
+    int side;  // of the 40 x 40 file
+  } cases[] = {{1.0, 40}, {0.72, 29}, {0.5, 20}, {1.5, 40}, {0.001, 1}};
+  for (const auto& c : cases) {
+    PictureDecoder decoder(root_.string(), {{"sprites/spr_only2x.png"}}, c.shrink);
+    for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+    std::string name;
+    SDL_Surface* s = decoder.take_next_decoded(name);
+    ASSERT_NE(s, nullptr) << c.shrink;
+    EXPECT_EQ(name, "sprites/spr_only2x.png");
+    EXPECT_EQ(s->w, c.side) << c.shrink;
+    EXPECT_EQ(s->h, c.side) << c.shrink;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[0], s->format, &r, &g, &b, &a);
+    EXPECT_TRUE(r == kBlue.r && g == kBlue.g && b == kBlue.b && a == 255) << c.shrink << ": the colour changed";
+    SDL_FreeSurface(s);
+    EXPECT_EQ(decoder.take_next_decoded(name), nullptr) << "handed over once";
+  }
 }
 
 TEST_F(PictureScale, TheDecoderHandsOverEachPictureOnceAndNothingItWasNotGiven) {

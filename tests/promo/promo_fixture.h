@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +14,13 @@
 #include "engine/device_services.h"
 #include "platform/curl_http.h"
 #include "platform/file_store.h"
+#include "platform/sdl_picture_decoding.h"
 #include "support/game_harness.h"
 #include "support/local_server.h"
 
 namespace toy::testing {
 
-// A few bytes that read as a PNG of 40 x 30 pixels.
+// A whole PNG of 40 x 30 pixels.
 std::string tiny_png();
 
 class PromoStarts : public ::testing::Test {
@@ -31,6 +33,7 @@ class PromoStarts : public ::testing::Test {
     bool online = true;
     std::set<std::string> installed;
     CurlHttpLimits limits;
+    std::optional<std::string> server;  // the promotion server setting; the local server when unset
   };
   // A new start of the game (the last one ends first); `frames` frames run.
   GameHarness& start(int64_t frames, const StartOptions& options);
@@ -58,6 +61,7 @@ class PromoStarts : public ::testing::Test {
  private:
   std::unique_ptr<CurlHttp> http_;
   std::unique_ptr<FixedDevice> device_;
+  SdlPictureDecoding decoding_;
   std::unique_ptr<GameHarness> game_;
   uint64_t seed_ = 1;
 };

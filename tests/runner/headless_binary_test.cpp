@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -15,6 +16,7 @@
 
 #include "build_settings.h"
 #include "support/commands.h"
+#include "support/local_server.h"
 
 namespace {
 
@@ -93,6 +95,34 @@ class HeadlessBinary : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// The build names no promotion server: a run that is not told --offline
+// still asks nobody and says so once. --server, or the setting in the
+// environment, switches the client on.
+TEST_F(HeadlessBinary, WithoutAServerSettingNothingIsAsked) {
+  if (*toy::build_settings::kPromoServer) GTEST_SKIP() << "this build names a promotion server";
+  toy::testing::LocalServer server;
+  server.answer("gcm/adsrv.php", 200, "noads");
+  const std::string line = "no promotion server is set: nothing is asked this run";
+  const RunResult none = run("", "--frames 40 --settle-network");
+  ASSERT_EQ(none.status, 0) << none.output;
+  EXPECT_TRUE(events(none, "http").empty());
+  size_t said = 0;
+  for (const auto& d : events(none, "debug")) said += d["text"] == line;
+  EXPECT_EQ(said, 1u);
+  EXPECT_TRUE(server.requests().empty());
+
+  const RunResult by_option = run("", "--frames 40 --settle-network --server " + server.base());
+  const RunResult by_setting =
+      run("", "--frames 40 --settle-network", Environment{{"TOYPHONE_PROMO_SERVER", server.base()}});
+  for (const RunResult* r : {&by_option, &by_setting}) {
+    ASSERT_EQ(r->status, 0) << r->output;
+    ASSERT_EQ(events(*r, "http").size(), 1u);
+    EXPECT_EQ(events(*r, "http")[0]["url"].get<std::string>().rfind(server.base() + "gcm/adsrv.php?", 0), 0u);
+    for (const auto& d : events(*r, "debug")) EXPECT_NE(d["text"], line);
+  }
+  EXPECT_EQ(server.requests().size(), 2u);
+}
 
 TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   const RunResult r = run("# key 5, then key hash\n10 tap 300 480\n\n30 tap 450 780   # hash\n", "--frames 60 --seed 4");
@@ -511,6 +541,37 @@ TEST_F(HeadlessBinary, TheWindowSaysWhatIsMissingInItsOwnWordsOnly) {
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 timeout 3 " + window);
   EXPECT_EQ(alsa.status, 124) << alsa.output;
   EXPECT_EQ(alsa.output.find("ALSA lib"), std::string::npos) << alsa.output;
+}
+
+// --language picks the pictures of the grown-ups' words; a language the
+// build has no pictures for shows the English ones, and a code that could
+// name anything but a language is refused.
+TEST_F(HeadlessBinary, TheGrownUpsScreenIsDrawnInTheLanguageAsked) {
+  const std::string script = road_to_the_store_page();
+  ASSERT_FALSE(script.empty()) << "the gesture opened no gate";
+  std::map<std::string, std::string> shots;
+  for (const char* lang : {"", "en", "de", "ru", "xx"}) {
+    SCOPED_TRACE(lang);
+    const std::string shot = std::string("parental-") + lang + ".png";
+    const RunResult r = run(script, "--frames 29 --seed 21 --screenshot 28:" + quoted(shot) +
+                                        (*lang ? std::string(" --language ") + lang : std::string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(file(shot), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    shots[lang] = bytes.str();
+    ASSERT_FALSE(shots[lang].empty());
+  }
+  EXPECT_EQ(shots["en"], shots[""]) << "headless runs are English unless told otherwise";
+  EXPECT_EQ(shots["xx"], shots["en"]);
+  EXPECT_NE(shots["de"], shots["en"]);
+  EXPECT_NE(shots["ru"], shots["en"]);
+  EXPECT_NE(shots["ru"], shots["de"]);
+  for (const char* bad : {"../x", "DE", "d", "deut", "de_DE", "''"}) {
+    SCOPED_TRACE(bad);
+    const RunResult r = run("", std::string("--frames 1 --language ") + bad);
+    EXPECT_EQ(r.status, 2) << r.output;
+  }
 }
 
 TEST_F(HeadlessBinary, UnknownPlatformIsRefused) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shared_flags.h"
 #include "engine/world.h"
 #include "platform/script.h"
 
@@ -34,6 +35,7 @@ struct HarnessServices {
   Storage* storage = nullptr;
   HttpClient* http = nullptr;
   const DeviceServices* device = nullptr;
+  const PictureDecoding* decoding = nullptr;
 };
 
 class GameHarness {
@@ -43,7 +45,7 @@ class GameHarness {
                        PlatformFacts platform = PlatformFacts::of_this_build(), HarnessServices services = {});
 
   World& world() { return *world_; }
-  SharedFlags& flags() { return world_->flags(); }
+  SharedFlags& flags() { return shared_flags(*world_); }
   int64_t frame() const { return world_->frame(); }
 
   // Input for the next frame (or for frame `at` when given).

@@ -1,18 +1,30 @@
 #include "app/game/game.h"
 
+#include "calls/animal.h"
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
+#include "calls/call_cues.h"
 #include "calls/call_rooms.h"
+#include "calls/incoming_call.h"
+#include "common/room_names.h"
+#include "common/shared_flags.h"
+#include "engine/approx.h"
 #include "engine/world.h"
+#include "grownups/credits_pages.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
+#if !defined(TOYPHONE_WITHOUT_PROMO)
 #include "promo/ads_push.h"
+#endif
 #include "rating/rating_hooks.h"
 
 namespace toy {
 
 void install_game(World& world) {
+  // The game's globals live on the world, which resets them on a restart
+  // and traces them.
+  world.set_game_state(std::make_unique<SharedFlags>());
   MainScreenHooks hooks;
   add_calls_to_main_screen(hooks);
   // Top middle, clear of the buttons and of the contact book's close button
@@ -27,22 +39,47 @@ void install_game(World& world) {
 }
 
 void start_game(World& world) {
+#if defined(TOYPHONE_WITHOUT_PROMO)
+  // The edition without the promotion client: nothing lives across rooms.
+  world.start(kRoomMain);
+#else
   // The promotion client is made before the first room and lives across
   // every room; a restart makes it anew.
   world.start(kRoomMain, [](World& w) { w.create<AdsPush>(0, 0); });
+#endif
 }
 
 std::vector<std::string> pictures_to_decode_ahead() {
-  // The contact book and its twenty animals, a call's handset, the exit
-  // prompt, the incoming-call screen, the rating dialog and the arithmetic
-  // gate. The callers are left out: an incoming call shows one of twenty,
-  // and decoding one takes a few milliseconds.
+  // The contact book and its twenty animals, a call's handset, ring and
+  // speech bubble, the exit prompt, the incoming-call screen, the rating
+  // dialog and the arithmetic gate. The callers are left out: an incoming
+  // call shows one of twenty, and decoding one takes a few milliseconds.
   std::vector<std::string> names = {"spr_book", "spr_next", CloseCallButton::kSprite};
   for (const AnimalKind& animal : kAnimalKinds) names.emplace_back(animal.sprite);
-  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
+  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_call_ring", "spr_speech", "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
                            "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
     names.emplace_back(name);
   return names;
+}
+
+// The pulse moves the caller by 0.01 of its scale a frame and a ring
+// takes 30 frames to spread: a picture every third frame (ten a second)
+// still shows them smoothly, for a third of the drawing. A finger on the
+// screen gets every frame, so that a button bounces as it always does.
+int frames_per_picture(World& world) {
+  constexpr int kGentleLoop = 3;
+  for (int point = 0; point < Input::kTouchPoints; ++point)
+    if (world.input().touch(point).held || world.input().touch(point).released) return 1;
+  if (world.room() == kRoomIncoming) {
+    const IncCall* caller = world.first<IncCall>();
+    return caller && caller->ringing() ? kGentleLoop : 1;
+  }
+  for (const Animal* animal : world.all_of<Animal>())
+    // (An animal keeps its growing flag once grown: it grows while below 1.)
+    if (animal->call_look().phase == CallPhase::ringing && !animal->travelling_to_call_spot() &&
+        !(animal->growing() && below(animal->xscale, 1.0)))
+      return kGentleLoop;
+  return 1;
 }
 
 GameDescription toy_phone_game() {
@@ -50,6 +87,7 @@ GameDescription toy_phone_game() {
   game.install_rooms = install_game;
   game.start = start_game;
   game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.frames_per_picture = frames_per_picture;
   game.title = "Toy Phone";
   game.icon_sprite = "spr_icon";
   return game;

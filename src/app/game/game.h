@@ -18,6 +18,12 @@ void start_game(World& world);
 // the background, so that no frame has to wait for one.
 std::vector<std::string> pictures_to_decode_ahead();
 
+// How many frames one picture of the window may stand for now (see
+// RecordingCanvas::set_pace): 3 while nothing but a gentle loop moves (the
+// incoming screen's caller pulsing as the phone rings, the rings around an
+// animal whose line rings) and no finger is down; 1 otherwise.
+int frames_per_picture(World& world);
+
 // All of the above, as the drivers take it.
 GameDescription toy_phone_game();
 

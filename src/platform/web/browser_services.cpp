@@ -65,6 +65,7 @@ WorldConfig BrowserServices::world_config(const AssetCatalog& assets) {
   config.http = &http_;
   config.device = &device_;
   config.debug_log = debug_log_.get();
+  config.decoding = &decoding_;
   config.platform = facts_;
   return config;
 }

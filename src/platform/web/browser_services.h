@@ -15,6 +15,7 @@
 #include "platform/queued_analytics.h"
 #include "platform/run_options.h"
 #include "platform/sdl_links.h"
+#include "platform/sdl_picture_decoding.h"
 #include "platform/web/browser_device.h"
 #include "platform/web/fetch_http.h"
 
@@ -43,6 +44,7 @@ class BrowserServices : public GameServices {
   BrowserDevice device_;
   FetchHttp http_;
   SdlLinks links_;
+  SdlPictureDecoding decoding_;
   std::unique_ptr<DebugLog> debug_log_;
   std::unique_ptr<FileTrace> trace_;
   PlatformFacts facts_;

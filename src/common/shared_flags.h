@@ -1,14 +1,18 @@
 #pragma once
 // The game's shared flags: plain numbers read and written by several parts of
 // the game (0 off, 1 on; -4 for "no key", -1 for "nothing pending"). They are
-// the only mutable state shared outside objects, and they belong to the
-// runtime so that a restart or a test starts from a clean set.
+// the only mutable state shared outside objects. The world keeps them as the
+// game's state, so that a restart or a test starts from a clean set, and
+// traces them as the `globals` line; a new flag is added here alone.
 #include <string>
 #include <vector>
 
+#include "engine/game_state.h"
+#include "engine/world.h"
+
 namespace toy {
 
-struct SharedFlags {
+struct SharedFlags : GameState {
   int canclick = 0;      // the main screen's controls take taps
   int canclick1 = 0;     // Back handling and dialogs take input
   int isexit = 0;        // exit prompt: 0 none, 1 showing, 2 ending
@@ -46,6 +50,17 @@ struct SharedFlags {
     f("rate", rate);
     f("no14", no14);
   }
+
+  void reset() override { *this = SharedFlags{}; }
+  void trace_globals(nlohmann::ordered_json& line) const override {
+    visit([&line](const char* name, int value) { line[name] = value; });
+  }
 };
+
+// The flags of the game on `world`.
+inline SharedFlags& shared_flags(World& world) { return world.game_state<SharedFlags>(); }
+inline const SharedFlags& shared_flags(const World& world) {
+  return const_cast<World&>(world).game_state<SharedFlags>();
+}
 
 }  // namespace toy
