@@ -64,16 +64,7 @@ add_link_options(-fexceptions)
 
 include(cmake/settings.cmake)
 include(cmake/folder_targets.cmake)
-toyphone_folder_library(engine DEPENDS nlohmann_json::nlohmann_json)
-target_include_directories(toyphone_engine PUBLIC ${CMAKE_BINARY_DIR}/generated)
-toyphone_folder_library(common)
-toyphone_folder_library(phone DEPENDS toyphone_engine toyphone_common)
-toyphone_folder_library(calls DEPENDS toyphone_phone)
-toyphone_folder_library(grownups DEPENDS toyphone_phone)
-toyphone_folder_library(rating DEPENDS toyphone_phone)
-toyphone_folder_library(promo DEPENDS toyphone_phone)
-toyphone_folder_library(app/game NAME game
-  DEPENDS toyphone_phone toyphone_calls toyphone_grownups toyphone_rating toyphone_promo)
+include(cmake/game_libraries.cmake)
 
 # The platform's adapters, all but libcurl's client and the desktop's
 # services built on it: the browser has its own network.

@@ -2,8 +2,9 @@
 # Builds the web edition in WEB_BUILD from a native build folder that
 # already holds the assets and icons (`make web` builds those first):
 #   scripts/web/build.sh NATIVE_BUILD WEB_BUILD [JOBS]
-# Debian's source entries are switched on if they are off, the web
-# libraries are built into WEB_BUILD/deps (once: a rebuild reuses them),
+# The web libraries are built from Debian's sources into WEB_BUILD/deps
+# (once: a rebuild reuses them; the source entries are switched on only
+# while they are fetched, see scripts/windows/fetch-sources.sh),
 # then the game and its page with emscripten into WEB_BUILD/web, and the
 # tests' node packages (tests/web) are installed.
 set -euo pipefail
@@ -15,7 +16,6 @@ mkdir -p "$out"
 native="$(cd "$native" && pwd)"
 out="$(cd "$out" && pwd)"
 
-"$here/scripts/windows/enable-deb-src.sh"
 "$here/scripts/web/build-deps.sh" "$out/deps" "$jobs"
 # shellcheck source=emsdk-env.sh
 . "$here/scripts/web/emsdk-env.sh"

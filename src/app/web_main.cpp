@@ -11,6 +11,7 @@
 #include "platform/run_facts.h"
 #include "platform/script.h"
 #include "app/game/game.h"
+#include "common/game_settings.h"
 #include "platform/run_options.h"
 #include "platform/web/browser_run.h"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   if (*server_opt) {
     if (server.empty() || server.back() != '/' || !toy::clean_text(server))
       return refuse("server wants a base address ending in \"/\", got " + toy::quote_excerpt(server, 40));
-    options.server = server;
+    options.settings[toy::game_setting::kPromoServer] = server;
   }
   std::stringstream names(watch);
   for (std::string name; std::getline(names, name, ',');)

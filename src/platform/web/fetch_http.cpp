@@ -33,11 +33,13 @@ FetchHttp::~FetchHttp() {
   if (g_client == this) g_client = nullptr;
 }
 
-int FetchHttp::get_text(const std::string& url) { return start(url, nullptr); }
+int FetchHttp::get_text(const std::string& url, size_t max_bytes) { return start(url, nullptr, max_bytes); }
 
-int FetchHttp::download(const std::string& url, const std::string& file_name) { return start(url, &file_name); }
+int FetchHttp::download(const std::string& url, const std::string& file_name, size_t max_bytes) {
+  return start(url, &file_name, max_bytes);
+}
 
-int FetchHttp::start(const std::string& url, const std::string* file_name) {
+int FetchHttp::start(const std::string& url, const std::string* file_name, size_t max_bytes) {
   const int id = next_id_++;
   if (!fetchable_http_url(url)) {
     ready_.push_back(HttpCompletion{id, http_status::not_allowed, "", url});
@@ -52,7 +54,7 @@ int FetchHttp::start(const std::string& url, const std::string* file_name) {
   request.is_download = file_name != nullptr;
   if (file_name) request.file_name = *file_name;
   in_flight_.emplace(id, std::move(request));
-  const size_t limit = file_name ? limits_.max_download : limits_.max_text;
+  const size_t limit = std::min(file_name ? limits_.max_download : limits_.max_text, max_bytes);
   toyphone_fetch_start(id, url.c_str(), static_cast<double>(limit), milliseconds(limits_.transfer_timeout));
   return id;
 }

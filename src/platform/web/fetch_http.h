@@ -2,8 +2,9 @@
 // The network of the web game: HttpClient on the browser's fetch, with the
 // desktop client's limits and completion statuses (platform/curl_http.h):
 // only http and https addresses; an answer counts only with a 2xx status;
-// a text above the text limit or a download above the download limit is
-// abandoned as it arrives; a request that takes longer than the whole
+// a text above the text limit or a download above the download limit (or
+// above the smaller limit of the request itself) is abandoned as it
+// arrives; a request that takes longer than the whole
 // request's time limit is abandoned. An https request that a redirect took
 // to plain http is refused (not_allowed) and its answer dropped.
 //
@@ -32,8 +33,8 @@ class FetchHttp : public HttpClient {
   FetchHttp(const FetchHttp&) = delete;
   FetchHttp& operator=(const FetchHttp&) = delete;
 
-  int get_text(const std::string& url) override;
-  int download(const std::string& url, const std::string& file_name) override;
+  int get_text(const std::string& url, size_t max_bytes = kAnySize) override;
+  int download(const std::string& url, const std::string& file_name, size_t max_bytes = kAnySize) override;
   void poll(std::vector<HttpCompletion>& out) override;
   // A page cannot wait for the network: completions come when they come.
   void settle(double) override {}
@@ -48,7 +49,7 @@ class FetchHttp : public HttpClient {
     bool is_download = false;
     std::string file_name;
   };
-  int start(const std::string& url, const std::string* file_name);
+  int start(const std::string& url, const std::string* file_name, size_t max_bytes);
 
   FileStore& store_;
   CurlHttpLimits limits_;
