@@ -87,6 +87,7 @@ WorldConfig DesktopServices::world_config(const AssetCatalog& assets) {
   config.http = http_.get();
   config.device = &device_;
   config.debug_log = debug_log_.get();
+  config.decoding = &decoding_;
   config.platform = facts_;
   return config;
 }
