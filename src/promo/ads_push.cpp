@@ -1,5 +1,6 @@
 #include "promo/ads_push.h"
 
+#include "common/game_settings.h"
 #include "common/room_names.h"
 #include "common/shared_flags.h"
 #include "engine/world.h"
@@ -23,7 +24,7 @@ int AdsPush::seconds(double s) const { return static_cast<int>(s * World::kFrame
 
 void AdsPush::on_create() {
   sd("==================1");
-  main_srv_ = world().platform().promo_server;
+  main_srv_ = world().platform().setting(game_setting::kPromoServer);
   srv_push_ = main_srv_ + "gcm/";
   get_plan_ = -1;
   shared_flags(world()).rate = -1;
