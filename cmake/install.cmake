@@ -51,9 +51,22 @@ set(TOYPHONE_CONTACT_ADDRESS "${CMAKE_MATCH_1}")
 if(NOT TOYPHONE_CONTACT_ADDRESS)
   message(FATAL_ERROR "TOYPHONE_PACKAGE_MAINTAINER must hold an address in <...>: ${TOYPHONE_PACKAGE_MAINTAINER}")
 endif()
-configure_file(packaging/content_rating.xml.in ${_packaging}/content_rating.xml @ONLY)
+# The edition without the promotion client has its own content rating, and
+# its metadata leaves out what the description says of the promotions.
+if(TOYPHONE_PROMO)
+  set(_rating packaging/content_rating.xml.in)
+else()
+  set(_rating packaging/content_rating_without_promo.xml.in)
+endif()
+configure_file(${_rating} ${_packaging}/content_rating.xml @ONLY)
 file(READ ${_packaging}/content_rating.xml TOYPHONE_CONTENT_RATING)
 configure_file(packaging/metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml @ONLY)
+if(NOT TOYPHONE_PROMO)
+  file(READ ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml _metainfo_text)
+  string(REGEX REPLACE "[ ]*<!-- promotion client:[^\n]*\n.*<!-- end of promotion client -->\n" ""
+    _metainfo_text "${_metainfo_text}")
+  file(WRITE ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml "${_metainfo_text}")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 # The project's own licence file, when it has one, goes with the credits.

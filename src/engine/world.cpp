@@ -26,6 +26,7 @@ World::World(const WorldConfig& config)
       http_(config.http ? config.http : &no_network_),
       device_(config.device ? config.device : &fixed_device_),
       debug_log_(config.debug_log),
+      decoding_(config.decoding),
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
@@ -360,9 +361,16 @@ int World::http_download(const std::string& url, const std::string& file_name, s
   return id;
 }
 
-int World::load_picture(const std::string& file_name) {
+int World::load_picture(const std::string& file_name, int max_side) {
   if (!storage_->exists(file_name)) return 0;
-  return pictures_.add_png(storage_->read(file_name));
+  return pictures_.add_png(storage_->read(file_name), max_side, decoding_);
+}
+
+bool World::picture_decodes(int id) const {
+  const Picture* p = pictures_.get(id);
+  if (!p) return false;
+  if (p->capture || !p->pixels.valid()) return true;
+  return p->pixels.get() != nullptr;
 }
 
 int World::capture_screen() {

@@ -62,6 +62,7 @@ struct WorldConfig {
   HttpClient* http = nullptr;            // nullptr: every request fails
   const DeviceServices* device = nullptr;  // nullptr: fixed answers, no network
   DebugLog* debug_log = nullptr;         // nullptr: debug lines are only traced
+  const PictureDecoding* decoding = nullptr;  // nullptr: the canvas decodes pictures as it draws them
   PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
   double room_width = kRoomWidth;
@@ -191,8 +192,12 @@ class World {
   // `max_bytes`: the largest answer the caller takes; a larger one fails.
   int http_get(const std::string& url, size_t max_bytes = HttpClient::kAnySize);
   int http_download(const std::string& url, const std::string& file_name, size_t max_bytes = HttpClient::kAnySize);
-  // A PNG from the storage area; 0 when it is missing or not a PNG.
-  int load_picture(const std::string& file_name);
+  // A PNG from the storage area; 0 when it is missing, not a PNG, or claims
+  // more than `max_side` x `max_side` pixels. Its decoding starts now.
+  int load_picture(const std::string& file_name, int max_side = 1 << 14);
+  // Whether the picture decodes whole, waiting for its decoding if that is
+  // still under way; true where no decoder was given (nothing is known).
+  bool picture_decodes(int id) const;
   // What the screen shows now, as a picture the size of the room.
   int capture_screen();
   const Picture* picture(int id) const { return pictures_.get(id); }
@@ -237,6 +242,7 @@ class World {
   FixedDevice fixed_device_;
   const DeviceServices* device_;
   DebugLog* debug_log_;
+  const PictureDecoding* decoding_;
   PictureBank pictures_;
   PlatformFacts platform_;
   Canvas* canvas_ = nullptr;

@@ -34,7 +34,7 @@ std::string system_language() {
 // The id the system gives this machine when it is installed: on Windows
 // the MachineGuid in the registry (the 64-bit view, also from a 32-bit
 // program), elsewhere systemd's or D-Bus's machine id. "" when there is none.
-std::string machine_id() {
+[[maybe_unused]] std::string machine_id() {
   std::string machine;
 #if defined(_WIN32)
   wchar_t guid[64] = {};
@@ -54,7 +54,7 @@ std::string machine_id() {
 
 // An id of this machine for this game only: a hash of the machine's id and
 // the game's name, so that the machine's own id never leaves it.
-std::string machine_game_id() {
+[[maybe_unused]] std::string machine_game_id() {
   const std::string machine = machine_id();
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (unsigned char c : machine + "/toyphone") {
@@ -69,7 +69,13 @@ std::string machine_game_id() {
 }  // namespace
 
 DesktopDevice::DesktopDevice(bool online)
-    : online_(online), language_(system_language()), device_id_(machine_game_id()) {}
+    : online_(online), language_(system_language()) {
+#if !defined(TOYPHONE_WITHOUT_NETWORK)
+  // Only the promotion client asks for it; the edition without one never
+  // reads the machine's id.
+  device_id_ = machine_game_id();
+#endif
+}
 
 std::string DesktopDevice::time_zone() const { return utc_offset_hours_text(); }
 
