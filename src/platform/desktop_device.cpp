@@ -17,8 +17,9 @@ namespace toy {
 
 namespace {
 
-// The first preferred language of the user, as a two- or three-letter code.
-std::string system_language() {
+}  // namespace
+
+std::string system_language_code() {
   std::string code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     if (locales[0].language) code = locales[0].language;
@@ -30,6 +31,8 @@ std::string system_language() {
       clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return clean.size() >= 2 ? clean : "en";
 }
+
+namespace {
 
 // The id the system gives this machine when it is installed: on Windows
 // the MachineGuid in the registry (the 64-bit view, also from a 32-bit
@@ -69,7 +72,7 @@ std::string system_language() {
 }  // namespace
 
 DesktopDevice::DesktopDevice(bool online)
-    : online_(online), language_(system_language()) {
+    : online_(online), language_(system_language_code()) {
 #if !defined(TOYPHONE_WITHOUT_NETWORK)
   // Only the promotion client asks for it; the edition without one never
   // reads the machine's id.

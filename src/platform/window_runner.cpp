@@ -18,6 +18,7 @@
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/desktop_device.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
@@ -165,6 +166,7 @@ bool WindowDriver::start() {
   SDL_RenderSetLogicalSize(p.renderer, kWindowRoomWidth, kWindowRoomHeight);
 
   p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
+  p.canvas->set_language(options_.language.value_or(system_language_code()));
   if (!game_.icon_sprite.empty())
     if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
       SDL_SetWindowIcon(p.window, icon);

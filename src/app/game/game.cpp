@@ -10,6 +10,7 @@
 #include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
+#include "grownups/credits_pages.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
