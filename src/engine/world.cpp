@@ -177,12 +177,6 @@ void World::step_frame() {
       o.x += o.speed * std::cos(rad);
       o.y -= o.speed * std::sin(rad);
     }
-    if (o.frame_speed != 0 && o.sprite && o.sprite->frames > 0) {
-      o.frame += o.frame_speed;
-      const double n = o.sprite->frames;
-      while (o.frame >= n) o.frame -= n;
-      while (o.frame < 0) o.frame += n;
-    }
   });
 
   // Objects let go in this frame are drawn in it, having sat out its input,
@@ -296,13 +290,6 @@ std::vector<Object*> World::named(const std::string& name) const {
   std::vector<Object*> out;
   for (const auto& o : objects_)
     if (o->alive_ && o->name_ == name) out.push_back(o.get());
-  return out;
-}
-
-std::vector<Object*> World::grouped(const std::string& group) const {
-  std::vector<Object*> out;
-  for (const auto& o : objects_)
-    if (o->alive_ && o->in_group(group)) out.push_back(o.get());
   return out;
 }
 

@@ -6,8 +6,9 @@
 //   2. timers (slot order within an object)
 //   3. held-key and key-press handlers
 //   4. taps: tap-over, hold-over, global press, global release
-//   5. per-frame handlers, then motion (speed along heading) and picture
-//      animation
+//   5. per-frame handlers, then motion (speed along heading); an object
+//      that cycles its picture does so in its own handler
+//      (phone/picture_cycle.h)
 //   6. drawing, farthest depth first
 // then the restart or room change asked for during the frame, if any.
 // Asynchronous events (network completions, push events, pause reports) are
@@ -64,8 +65,8 @@ struct WorldConfig {
   const PictureDecoding* decoding = nullptr;  // nullptr: the canvas decodes pictures as it draws them
   PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
-  double room_width = 600;
-  double room_height = 1024;
+  double room_width = kRoomWidth;
+  double room_height = kRoomHeight;
 };
 
 class World {
@@ -121,9 +122,8 @@ class World {
   void destroy(Object& obj);
 
   Object* find(int id) const;
-  // Live objects of a name or group, in creation order.
+  // Live objects of a name, in creation order.
   std::vector<Object*> named(const std::string& name) const;
-  std::vector<Object*> grouped(const std::string& group) const;
   Object* first_named(const std::string& name) const;
   bool exists(const std::string& name) const { return first_named(name) != nullptr; }
   template <class T>
