@@ -114,6 +114,8 @@ int run(int argc, char** argv) {
   auto* language_opt = app.add_option("--language", language,
                                       "Language of the grown-ups' words, such as de (default: the system's in the "
                                       "window, en headless)");
+  app.add_flag("--fullscreen", options.fullscreen,
+               "Window: start in full screen (F11 or Alt+Enter switches; the choice is kept)");
   app.add_flag("--offline", options.offline, "The game is told that there is no network");
   app.add_flag("--settle-network", options.settle_network,
                "Headless: after each frame, wait up to 10 s for the network, so runs repeat exactly");
