@@ -77,10 +77,17 @@ bench: build
 	@bench/report.sh $(BUILD) $(IDLE_SECONDS) $(REPORT_RUNS)
 
 # The Debian package, built on its own without the test tools, in Debian's
-# layout for games (/usr/games, /usr/share/games/toyphone).
+# layout for games (/usr/games, /usr/share/games/toyphone, fonts linked to
+# their packages) and with Debian's hardening flags, all of them
+# (dpkg-buildflags: stack protector, fortified functions, PIE, full RELRO,
+# immediate binding).
+PKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: setup
 	@cmake -S . -B $(BUILD_PKG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOYPHONE_BENCH=OFF \
-	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone $(CMAKE_ARGS) >/dev/null
+	  -DCMAKE_CXX_FLAGS="$$($(PKG_FLAGS) CPPFLAGS) $$($(PKG_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(PKG_FLAGS) LDFLAGS)" \
+	  -DCMAKE_INSTALL_BINDIR=games -DTOYPHONE_INSTALL_ASSETSDIR=share/games/toyphone -DTOYPHONE_DEBIAN_LAYOUT=ON \
+	  $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_PKG) -j $(JOBS)
 	@cd $(BUILD_PKG) && cpack
 

@@ -10,6 +10,7 @@
 
 #include "app/game/game.h"
 #include "calls/animal.h"
+#include "common/game_settings.h"
 #include "common/room_names.h"
 #include "engine/world.h"
 #include "phone/control.h"
@@ -157,6 +158,9 @@ void BM_Overlay(benchmark::State& state) {
   config.storage = &storage;
   config.device = &device;
   config.platform.kind = toy::PlatformKind::windows;
+  // A server must be named for the client to show anything; the world's
+  // own network, left in place, reaches nothing.
+  config.platform.settings[toy::game_setting::kPromoServer] = "http://127.0.0.1:9/";
   Game game(config);
   game.hold_off_incoming_calls();
   game.run(10);

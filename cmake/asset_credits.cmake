@@ -23,8 +23,13 @@ string(CONCAT _credits "# Credits\n\n"
   "dialogs drawn in assets/art) and its synthesised sounds (key notes, rings,\n"
   "clicks and the two tunes, traditional melodies arranged for the game) are\n"
   "part of the game. Everything else comes from these sources:\n")
-foreach(_entry "twemoji;TWEMOJI;${_twemoji_version}" "0ad;0AD;${_0ad_version}"
-               "comic-neue;FONT;${_font_version}" "espeak-ng;ESPEAK;${_espeak_version}")
+# Each source, "|"-separated: its key in "third_party", the property naming
+# the assets made from it, its version. The package's copyright file (cmake/copyright.cmake)
+# reads the same table.
+set(TOYPHONE_CREDIT_SOURCES "twemoji|TWEMOJI|${_twemoji_version}" "0ad|0AD|${_0ad_version}"
+  "comic-neue|FONT|${_font_version}" "espeak-ng|ESPEAK|${_espeak_version}")
+foreach(_source IN LISTS TOYPHONE_CREDIT_SOURCES)
+  string(REPLACE "|" ";" _entry "${_source}")
   list(GET _entry 0 _key)
   list(GET _entry 1 _prop)
   list(GET _entry 2 _version)

@@ -112,7 +112,7 @@ foreach(_s RANGE ${_last_sound})
   if(_format STREQUAL "ogg")
     set(_built ${_work}/sound/${_name}.encoded.ogg)
     list(APPEND _commands COMMAND ${_sox} ${_final} -C 5 ${_built}
-      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -P ${_check_script})
+      COMMAND ${CMAKE_COMMAND} -DSOX=${_sox} -DSOUND=${_built} -DFLAT=OFF -P ${_check_script})
   else()
     set(_built ${_final})
   endif()

@@ -3,9 +3,16 @@
 # recording or a gain gets when it runs out of room. A built sound must have
 # none, and its peak must stay below LIMIT_DB, leaving room for decoders that
 # overshoot a little and for sounds that play together.
-#   cmake -DSOX=path -DSOUND=file [-DLIMIT_DB=-0.5] -P check_sound.cmake
+# A decoded Ogg stream is checked with -DFLAT=OFF, for its peak only: the
+# exact samples before encoding were checked for flat tops already, and a
+# lossy decoder's output sometimes repeats a sample at its peak by chance
+# (two equal samples already count), which is no clipping.
+#   cmake -DSOX=path -DSOUND=file [-DLIMIT_DB=-0.5] [-DFLAT=OFF] -P check_sound.cmake
 if(NOT DEFINED LIMIT_DB)
   set(LIMIT_DB -0.5)
+endif()
+if(NOT DEFINED FLAT)
+  set(FLAT ON)
 endif()
 execute_process(COMMAND ${SOX} ${SOUND} -n stats
   OUTPUT_VARIABLE _out ERROR_VARIABLE _stats RESULT_VARIABLE _rc)
@@ -23,7 +30,7 @@ endif()
 if(_peak STREQUAL "-inf")
   return()  # silence: no tops to be flat
 endif()
-if(_flat GREATER 0)
+if(FLAT AND _flat GREATER 0)
   message(FATAL_ERROR "${SOUND} is clipped: flat factor ${_flat} (peak ${_peak} dBFS). "
     "Lower its gain or pick a cleaner source.")
 endif()

@@ -29,7 +29,7 @@ endif()
 # it is told the way there as the install lays it out.
 file(RELATIVE_PATH _assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${_full_assets})
 target_compile_definitions(toyphone_platform PRIVATE
-  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}" TOYPHONE_APP_ID="${TOYPHONE_APP_ID}")
+  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}")
 
 # The release the packaging texts describe must be the one being built.
 file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog _top_entry LIMIT_COUNT 1)
@@ -43,7 +43,18 @@ endif()
 
 set(_packaging ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop @ONLY)
+# Where the metadata points software centres: the maker's page (the
+# screenshots are under it) and the address that answers for the package.
+set(TOYPHONE_HOMEPAGE "https://zav.example/toyphone/" CACHE STRING "The game's home page, ending in /")
+string(REGEX MATCH "<([^>]+)>" _ "${TOYPHONE_PACKAGE_MAINTAINER}")
+set(TOYPHONE_CONTACT_ADDRESS "${CMAKE_MATCH_1}")
+if(NOT TOYPHONE_CONTACT_ADDRESS)
+  message(FATAL_ERROR "TOYPHONE_PACKAGE_MAINTAINER must hold an address in <...>: ${TOYPHONE_PACKAGE_MAINTAINER}")
+endif()
+configure_file(packaging/content_rating.xml.in ${_packaging}/content_rating.xml @ONLY)
+file(READ ${_packaging}/content_rating.xml TOYPHONE_CONTENT_RATING)
 configure_file(packaging/metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 # The project's own licence file, when it has one, goes with the credits.
 set(TOYPHONE_LICENSE_FILE "")
@@ -59,7 +70,12 @@ if(TOYPHONE_LICENSE_FILE)
 else()
   set(TOYPHONE_LICENSE_TEXT "No licence file comes with this build: the maker keeps all rights.")
 endif()
-file(READ ${CMAKE_BINARY_DIR}/asset-pipeline/CREDITS.md TOYPHONE_CREDITS_TEXT)
+if(IS_ABSOLUTE ${TOYPHONE_INSTALL_ASSETSDIR})
+  set(TOYPHONE_ASSETS_FOLDER ${TOYPHONE_INSTALL_ASSETSDIR})
+else()
+  set(TOYPHONE_ASSETS_FOLDER /usr/${TOYPHONE_INSTALL_ASSETSDIR})
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 configure_file(packaging/copyright.in ${_packaging}/copyright @ONLY)
 
 # Manual pages and changelogs are kept compressed, without a time stamp so
@@ -78,7 +94,34 @@ endforeach()
 add_custom_target(toyphone_packaging ALL DEPENDS ${_compressed})
 
 install(TARGETS toyphone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${TOYPHONE_ASSETS_OUT}/ DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR})
+# The Debian package (`make package`) follows Debian's rules for games: its
+# fonts are links to the files of the font packages they were copied from,
+# which it depends on, rather than copies of them, and the credits are in
+# its doc folder only. The links are relative, from the package's asset
+# folder under /usr.
+option(TOYPHONE_DEBIAN_LAYOUT "Install as the Debian package: fonts linked to their packages, credits in doc only" OFF)
+if(TOYPHONE_DEBIAN_LAYOUT)
+  install(DIRECTORY ${TOYPHONE_ASSETS_OUT}/ DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR}
+    PATTERN CREDITS.md EXCLUDE PATTERN fonts EXCLUDE)
+  file(READ ${CMAKE_SOURCE_DIR}/assets/manifest.json _manifest_json)
+  string(JSON _fonts LENGTH "${_manifest_json}" fonts)
+  math(EXPR _last_font "${_fonts} - 1")
+  set(TOYPHONE_FONT_PACKAGES "")
+  file(REMOVE_RECURSE ${_packaging}/fonts)
+  file(MAKE_DIRECTORY ${_packaging}/fonts)
+  foreach(_i RANGE ${_last_font})
+    string(JSON _name MEMBER "${_manifest_json}" fonts ${_i})
+    string(JSON _file GET "${_manifest_json}" fonts ${_name} source file)
+    string(JSON _package GET "${_manifest_json}" fonts ${_name} source package)
+    file(RELATIVE_PATH _target /usr/${TOYPHONE_INSTALL_ASSETSDIR}/fonts ${_file})
+    file(CREATE_LINK ${_target} ${_packaging}/fonts/${_name}.ttf SYMBOLIC)
+    install(FILES ${_packaging}/fonts/${_name}.ttf DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR}/fonts)
+    list(APPEND TOYPHONE_FONT_PACKAGES ${_package})
+  endforeach()
+  list(REMOVE_DUPLICATES TOYPHONE_FONT_PACKAGES)
+else()
+  install(DIRECTORY ${TOYPHONE_ASSETS_OUT}/ DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR})
+endif()
 install(FILES ${_packaging}/${TOYPHONE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(_size IN LISTS TOYPHONE_ICON_SIZES)

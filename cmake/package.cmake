@@ -12,7 +12,13 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Twelve big keys that each play their own note, a melody button, music and a\n"
   "find-the-key game, and a contact book of twenty animals to call, each of\n"
   "which answers in its own voice. Grown-ups reach their own screen behind a\n"
-  "slide latch and a small sum.")
+  "slide latch and a small sum.\n"
+  ".\n"
+  "The game goes online: it asks the maker's promotion server which of the\n"
+  "maker's other apps to promote, sending a random install id made for it,\n"
+  "its package name and the system's language, and now and then shows such\n"
+  "a promotion full screen. The grown-ups' screen opens the maker's pages in\n"
+  "the app store. --offline keeps it from the network.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -26,4 +32,8 @@ else()
 endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts are links into their packages (TOYPHONE_DEBIAN_LAYOUT).
+if(TOYPHONE_FONT_PACKAGES)
+  list(JOIN TOYPHONE_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
 include(CPack)

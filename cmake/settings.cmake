@@ -8,9 +8,14 @@ set(TOYPHONE_GOOGLE_PLAY_DEV_ID "0000000000000000000" CACHE STRING "The maker's 
 set(TOYPHONE_APP_STORE_DEV_NAME "toy-maker" CACHE STRING "The maker's developer name as App Store developer links write it")
 set(TOYPHONE_APP_STORE_DEV_ID "0000000000" CACHE STRING "The maker's developer id on the App Store (digits)")
 # The maker's promotion server: the address every promotion request starts
-# with, ending in "/". The default cannot resolve (the .invalid domain is
-# reserved for that), so a build without the real address asks nobody.
-set(TOYPHONE_PROMO_SERVER "http://promo.toyphone.invalid/" CACHE STRING "Base address of the promotion server, ending in /")
+# with, ending in "/". Empty by default: a build without the real address
+# sends no request at all (not even a name lookup), as if it had no network.
+set(TOYPHONE_PROMO_SERVER "" CACHE STRING "Base address of the promotion server, ending in /; empty: none")
+# Build folders configured before keep the old placeholder in their cache, a
+# name under the reserved .invalid domain that every start looked up.
+if(TOYPHONE_PROMO_SERVER STREQUAL "http://promo.toyphone.invalid/")
+  set_property(CACHE TOYPHONE_PROMO_SERVER PROPERTY VALUE "")
+endif()
 # The application id: the desktop entry's, metadata's and icon's names on
 # Linux, and the game's package name in the phone stores.
 set(TOYPHONE_APP_ID "com.zav.wobbertan" CACHE STRING "The application id: desktop entry, metadata and icon names")

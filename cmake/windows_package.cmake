@@ -20,7 +20,7 @@ set(TOYPHONE_TEST_DRIVE "Z:")  # Wine's drive for this machine's root
 
 # The assets are found beside the program, as in the build folder.
 target_compile_definitions(toyphone_platform PRIVATE
-  TOYPHONE_ASSETS_FROM_BINARY="assets" TOYPHONE_APP_ID="${TOYPHONE_APP_ID}")
+  TOYPHONE_ASSETS_FROM_BINARY="assets")
 
 # The icon, from the pipeline's PNG icons: the sizes Windows asks for, the
 # largest kept as PNG inside the .ico as Windows expects for 256 pixels.

@@ -11,6 +11,7 @@
 
 #include "app/game/game.h"
 #include "app/report/window_report.h"
+#include "common/game_settings.h"
 #include "platform/desktop_services.h"
 #include "platform/headless_runner.h"
 #include "platform/run_facts.h"
@@ -144,7 +145,7 @@ int run(int argc, char** argv) {
   if (*server_opt) {
     if (server.empty() || server.back() != '/' || !toy::clean_text(server))
       return refuse("--server wants a base address ending in \"/\", got " + shown(server));
-    options.server = server;
+    options.settings[toy::game_setting::kPromoServer] = server;
   }
   if (*platform_opt) options.platform = toy::platform_kind_from_name(platform);
   if (*build_config_opt) {

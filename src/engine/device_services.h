@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "build_settings.h"
+
 namespace toy {
 
 class DeviceServices {
@@ -21,7 +23,7 @@ class DeviceServices {
 
 // Fixed answers, for tests and for runs that have no device to ask.
 struct DeviceAnswers {
-  std::string package_name = "com.zav.wobbertan";
+  std::string package_name = build_settings::kAppId;
   std::string device_id = "0123456789abcdef";
   std::string locale = "en";
   std::string time_zone = "0";

@@ -4,36 +4,38 @@
 
 namespace toy {
 
-int NoNetwork::get_text(const std::string& url) {
+int NoNetwork::get_text(const std::string& url, size_t) {
   failed_.push_back(HttpCompletion{next_id_, -1, "", url});
   return next_id_++;
 }
 
-int NoNetwork::download(const std::string& url, const std::string&) { return get_text(url); }
+int NoNetwork::download(const std::string& url, const std::string&, size_t) { return get_text(url); }
 
 void NoNetwork::poll(std::vector<HttpCompletion>& out) {
   out.insert(out.end(), failed_.begin(), failed_.end());
   failed_.clear();
 }
 
-HttpCompletion LoopbackHttp::complete(int id, const std::string& url, const std::string* file_name) {
+HttpCompletion LoopbackHttp::complete(int id, const std::string& url, const std::string* file_name,
+                                      size_t max_bytes) {
   asked_.push_back(url);
   auto it = answers_.find(url);
-  if (it == answers_.end() || it->second.status < 0) return HttpCompletion{id, -1, "", url};
+  if (it == answers_.end() || it->second.status < 0 || it->second.body.size() > max_bytes)
+    return HttpCompletion{id, -1, "", url};
   if (!file_name) return HttpCompletion{id, 0, it->second.body, url};
   if (!storage_.write(*file_name, it->second.body)) return HttpCompletion{id, -1, "", url};
   return HttpCompletion{id, 0, *file_name, url};
 }
 
-int LoopbackHttp::get_text(const std::string& url) {
+int LoopbackHttp::get_text(const std::string& url, size_t max_bytes) {
   const int id = next_id_++;
-  ready_.push_back(complete(id, url, nullptr));
+  ready_.push_back(complete(id, url, nullptr, max_bytes));
   return id;
 }
 
-int LoopbackHttp::download(const std::string& url, const std::string& file_name) {
+int LoopbackHttp::download(const std::string& url, const std::string& file_name, size_t max_bytes) {
   const int id = next_id_++;
-  ready_.push_back(complete(id, url, &file_name));
+  ready_.push_back(complete(id, url, &file_name, max_bytes));
   return id;
 }
 

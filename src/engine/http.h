@@ -4,6 +4,8 @@
 // the service, so an id is never reused after a restart of the game). A
 // request never blocks the frame loop; its completion comes back later
 // through poll(), and the world hands it to the game as an event.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,17 @@ namespace toy {
 
 class HttpClient {
  public:
+  // No limit of the caller's own; the service's limits still hold.
+  static constexpr size_t kAnySize = SIZE_MAX;
+
   virtual ~HttpClient() = default;
 
-  virtual int get_text(const std::string& url) = 0;
+  // An answer larger than `max_bytes` fails as too large.
+  virtual int get_text(const std::string& url, size_t max_bytes = kAnySize) = 0;
   // Stores the answer as `file_name` in the storage area; the completion's
-  // result is that name.
-  virtual int download(const std::string& url, const std::string& file_name) = 0;
+  // result is that name. A body larger than `max_bytes` fails as too large
+  // and stores nothing.
+  virtual int download(const std::string& url, const std::string& file_name, size_t max_bytes = kAnySize) = 0;
   // Appends the completions that are ready; never waits.
   virtual void poll(std::vector<HttpCompletion>& out) = 0;
   // Waits up to `seconds` for every request in flight to finish, so that a
@@ -29,8 +36,8 @@ class HttpClient {
 // A network that is never there: every request fails at the next poll.
 class NoNetwork : public HttpClient {
  public:
-  int get_text(const std::string& url) override;
-  int download(const std::string& url, const std::string& file_name) override;
+  int get_text(const std::string& url, size_t max_bytes = kAnySize) override;
+  int download(const std::string& url, const std::string& file_name, size_t max_bytes = kAnySize) override;
   void poll(std::vector<HttpCompletion>& out) override;
   void settle(double) override {}
 

@@ -24,13 +24,13 @@ class LoopbackHttp : public HttpClient {
   // Every address asked for, in order.
   const std::vector<std::string>& asked() const { return asked_; }
 
-  int get_text(const std::string& url) override;
-  int download(const std::string& url, const std::string& file_name) override;
+  int get_text(const std::string& url, size_t max_bytes = kAnySize) override;
+  int download(const std::string& url, const std::string& file_name, size_t max_bytes = kAnySize) override;
   void poll(std::vector<HttpCompletion>& out) override;
   void settle(double) override {}
 
  private:
-  HttpCompletion complete(int id, const std::string& url, const std::string* file_name);
+  HttpCompletion complete(int id, const std::string& url, const std::string* file_name, size_t max_bytes);
 
   Storage& storage_;
   std::map<std::string, Answer> answers_;

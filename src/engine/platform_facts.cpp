@@ -38,11 +38,14 @@ PlatformFacts PlatformFacts::of_this_build() {
   PlatformFacts facts;
   facts.kind = compiled_kind();
   facts.build_config = build_settings::kBuildConfig;
-  facts.google_play_dev_id = build_settings::kGooglePlayDevId;
-  facts.app_store_dev_name = build_settings::kAppStoreDevName;
-  facts.app_store_dev_id = build_settings::kAppStoreDevId;
-  facts.promo_server = build_settings::kPromoServer;
+  for (const auto& setting : build_settings::kGameSettings) facts.settings[setting.name] = setting.value;
   return facts;
+}
+
+const std::string& PlatformFacts::setting(const std::string& name) const {
+  static const std::string none;
+  const auto it = settings.find(name);
+  return it == settings.end() ? none : it->second;
 }
 
 std::optional<PlatformKind> platform_kind_from_name(std::string_view name) {

@@ -361,14 +361,14 @@ void World::debug(const std::string& text) {
   if (debug_log_) debug_log_->line(text);
 }
 
-int World::http_get(const std::string& url) {
-  const int id = http_->get_text(url);
+int World::http_get(const std::string& url, size_t max_bytes) {
+  const int id = http_->get_text(url, max_bytes);
   trace({{"ev", "http"}, {"id", id}, {"url", url}});
   return id;
 }
 
-int World::http_download(const std::string& url, const std::string& file_name) {
-  const int id = http_->download(url, file_name);
+int World::http_download(const std::string& url, const std::string& file_name, size_t max_bytes) {
+  const int id = http_->download(url, file_name, max_bytes);
   trace({{"ev", "http"}, {"id", id}, {"url", url}, {"file", file_name}});
   return id;
 }

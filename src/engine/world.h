@@ -188,8 +188,9 @@ class World {
   const Storage& storage() const { return *storage_; }
   const DeviceServices& device() const { return *device_; }
   // Requests return their id; completions arrive as HttpCompletion events.
-  int http_get(const std::string& url);
-  int http_download(const std::string& url, const std::string& file_name);
+  // `max_bytes`: the largest answer the caller takes; a larger one fails.
+  int http_get(const std::string& url, size_t max_bytes = HttpClient::kAnySize);
+  int http_download(const std::string& url, const std::string& file_name, size_t max_bytes = HttpClient::kAnySize);
   // A PNG from the storage area; 0 when it is missing or not a PNG.
   int load_picture(const std::string& file_name);
   // What the screen shows now, as a picture the size of the room.

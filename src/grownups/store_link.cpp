@@ -1,5 +1,6 @@
 #include "grownups/store_link.h"
 
+#include "common/game_settings.h"
 #include "grownups/equals_to_oneof.h"
 
 namespace toy {
@@ -9,9 +10,10 @@ std::optional<std::string> developer_page_link(const PlatformFacts& facts) {
     case PlatformKind::android:
       if (equals_to_oneof(facts.build_config, kAmazonBuildConfigs[0], kAmazonBuildConfigs[1]))
         return std::string("amzn://apps/android?p=") + kAmazonAnchorPackage + "&showAll=1";
-      return "https://play.google.com/store/apps/dev?id=" + facts.google_play_dev_id;
+      return "https://play.google.com/store/apps/dev?id=" + facts.setting(game_setting::kGooglePlayDevId);
     case PlatformKind::ios:
-      return "itms-apps://itunes.apple.com/developer/" + facts.app_store_dev_name + "/id" + facts.app_store_dev_id;
+      return "itms-apps://itunes.apple.com/developer/" + facts.setting(game_setting::kAppStoreDevName) + "/id" +
+             facts.setting(game_setting::kAppStoreDevId);
     case PlatformKind::windows:
     case PlatformKind::other:
       break;

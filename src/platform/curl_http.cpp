@@ -151,6 +151,9 @@ class TemporaryFile {
   std::string path_;
 };
 
+// Connections open at once to one server (as many as a browser's).
+constexpr long kConnectionsPerHost = 6;
+
 bool is_2xx(long code) { return code >= 200 && code <= 299; }
 
 }  // namespace
@@ -217,6 +220,11 @@ bool CurlHttp::ready() {
   if (!tried_) {
     tried_ = true;
     if (curl_library()) multi_ = curl().multi_init();
+    // A plan asks for a hundred records, then a hundred pictures, at once:
+    // they wait their turn for a few connections to the server, reused one
+    // after another, rather than open a hundred (which a small server
+    // answers only as its backlog lets it, seconds later).
+    if (multi_) curl().multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
   }
   return multi_ != nullptr;
 }
@@ -229,11 +237,13 @@ CurlHttp::~CurlHttp() {
 
 size_t CurlHttp::pending() const { return transfers_.size() + failed_.size(); }
 
-int CurlHttp::get_text(const std::string& url) { return start(url, nullptr); }
+int CurlHttp::get_text(const std::string& url, size_t max_bytes) { return start(url, nullptr, max_bytes); }
 
-int CurlHttp::download(const std::string& url, const std::string& file_name) { return start(url, &file_name); }
+int CurlHttp::download(const std::string& url, const std::string& file_name, size_t max_bytes) {
+  return start(url, &file_name, max_bytes);
+}
 
-int CurlHttp::start(const std::string& url, const std::string* file_name) {
+int CurlHttp::start(const std::string& url, const std::string* file_name, size_t max_bytes) {
   const int id = next_id_++;
   auto fail = [&](int status) {
     failed_.push_back(HttpCompletion{id, status, "", url});
@@ -248,7 +258,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
   if (file_name) {
     t->is_download = true;
     t->file_name = *file_name;
-    t->limit = limits_.max_download;
+    t->limit = std::min(limits_.max_download, max_bytes);
     // A fresh name each time; a stale file of that name (a crash of an
     // earlier run) only costs another try.
     bool opened = false;
@@ -259,7 +269,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name) {
     }
     if (!opened) return fail(http_status::cannot_store);
   } else {
-    t->limit = limits_.max_text;
+    t->limit = std::min(limits_.max_text, max_bytes);
   }
 
   CURL* easy = curl().easy_init();

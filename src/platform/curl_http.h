@@ -68,8 +68,8 @@ class CurlHttp : public HttpClient {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  int get_text(const std::string& url) override;
-  int download(const std::string& url, const std::string& file_name) override;
+  int get_text(const std::string& url, size_t max_bytes = kAnySize) override;
+  int download(const std::string& url, const std::string& file_name, size_t max_bytes = kAnySize) override;
   // Moves the transfers on without waiting and appends the completions that
   // are ready (requests that could not start complete here too).
   void poll(std::vector<HttpCompletion>& out) override;
@@ -87,7 +87,7 @@ class CurlHttp : public HttpClient {
   // Loads libcurl and makes the multi handle at the first request; false
   // when libcurl cannot be had.
   bool ready();
-  int start(const std::string& url, const std::string* file_name);
+  int start(const std::string& url, const std::string* file_name, size_t max_bytes);
   void finish(Transfer& transfer, int curl_result, std::vector<HttpCompletion>& out);
   void drop(Transfer& transfer);
 

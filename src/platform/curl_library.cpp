@@ -35,7 +35,8 @@ bool load(CurlLibrary& lib) {
                    resolve(handle, "curl_multi_perform", lib.multi_perform) &&
                    resolve(handle, "curl_multi_info_read", lib.multi_info_read) &&
                    resolve(handle, "curl_multi_poll", lib.multi_poll) &&
-                   resolve(handle, "curl_multi_cleanup", lib.multi_cleanup);
+                   resolve(handle, "curl_multi_cleanup", lib.multi_cleanup) &&
+                   resolve(handle, "curl_multi_setopt", lib.multi_setopt);
   // A libcurl too old for the table stays loaded but unused: unloading a
   // library that may have started threads is not worth the memory.
   return all;
@@ -56,6 +57,7 @@ bool load(CurlLibrary& lib) {
   lib.multi_info_read = &::curl_multi_info_read;
   lib.multi_poll = &::curl_multi_poll;
   lib.multi_cleanup = &::curl_multi_cleanup;
+  lib.multi_setopt = &::curl_multi_setopt;
   return true;
 }
 

@@ -25,6 +25,7 @@ struct CurlLibrary {
   CURLMcode (*multi_poll)(CURLM* multi, struct curl_waitfd extra[], unsigned int extra_count, int timeout_ms,
                           int* ready);
   CURLMcode (*multi_cleanup)(CURLM* multi);
+  CURLMcode (*multi_setopt)(CURLM* multi, CURLMoption option, ...);
 };
 
 // libcurl, loaded and set up (curl_global_init) on the first call and kept

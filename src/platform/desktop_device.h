@@ -4,6 +4,7 @@
 // counts as there unless the run says it is offline.
 #include <string>
 
+#include "build_settings.h"
 #include "engine/device_services.h"
 
 namespace toy {
@@ -12,7 +13,7 @@ class DesktopDevice : public DeviceServices {
  public:
   explicit DesktopDevice(bool online);
 
-  std::string package_name() const override { return "com.zav.wobbertan"; }
+  std::string package_name() const override { return build_settings::kAppId; }
   std::string device_id() const override { return device_id_; }
   std::string locale() const override { return language_; }
   std::string time_zone() const override;

@@ -3,22 +3,25 @@
 #include <array>
 #include <cstdint>
 
+#include "build_settings.h"
+
 namespace toy {
 
 namespace {
 
-struct Override {
-  const char* variable;
-  std::string PlatformFacts::*field;
-};
+constexpr const char* kBuildConfigVariable = "TOYPHONE_BUILD_CONFIG";
 
-constexpr std::array<Override, 5> kEnvOverrides = {{
-    {"TOYPHONE_GOOGLE_PLAY_DEV_ID", &PlatformFacts::google_play_dev_id},
-    {"TOYPHONE_APP_STORE_DEV_NAME", &PlatformFacts::app_store_dev_name},
-    {"TOYPHONE_APP_STORE_DEV_ID", &PlatformFacts::app_store_dev_id},
-    {"TOYPHONE_BUILD_CONFIG", &PlatformFacts::build_config},
-    {"TOYPHONE_PROMO_SERVER", &PlatformFacts::promo_server},
-}};
+// The value of `variable` when it is set, not empty and clean text; nullptr
+// otherwise, with a message in `refused` for text that is not clean.
+const char* override_of(const EnvReader& env, const char* variable, std::vector<std::string>* refused) {
+  const char* value = env(variable);
+  if (!value || !*value) return nullptr;
+  if (clean_text(value)) return value;
+  if (refused)
+    refused->push_back(std::string(variable) +
+                       " is not valid UTF-8 text (or holds control characters); the build's setting is kept");
+  return nullptr;
+}
 
 }  // namespace
 
@@ -61,21 +64,14 @@ bool clean_text(std::string_view text) {
 
 PlatformFacts run_facts(const RunOptions& options, const EnvReader& env, std::vector<std::string>* refused) {
   PlatformFacts facts = PlatformFacts::of_this_build();
-  if (env)
-    for (const Override& o : kEnvOverrides) {
-      const char* value = env(o.variable);
-      if (!value || !*value) continue;
-      if (!clean_text(value)) {
-        if (refused)
-          refused->push_back(std::string(o.variable) +
-                             " is not valid UTF-8 text (or holds control characters); the build's setting is kept");
-        continue;
-      }
-      facts.*o.field = value;
-    }
+  if (env) {
+    for (const auto& setting : build_settings::kGameSettings)
+      if (const char* value = override_of(env, setting.variable, refused)) facts.settings[setting.name] = value;
+    if (const char* value = override_of(env, kBuildConfigVariable, refused)) facts.build_config = value;
+  }
   if (options.platform) facts.kind = *options.platform;
   if (options.build_config) facts.build_config = *options.build_config;
-  if (options.server) facts.promo_server = *options.server;
+  for (const auto& [name, value] : options.settings) facts.settings[name] = value;
   return facts;
 }
 

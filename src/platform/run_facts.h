@@ -2,9 +2,10 @@
 // The platform facts a run gives the game: the build's own, then the
 // development overrides from the environment, then the command line's.
 //
-// Environment (development only): TOYPHONE_GOOGLE_PLAY_DEV_ID,
+// Environment (development only): TOYPHONE_BUILD_CONFIG and the variable of
+// each of the game's settings (build_settings.h): TOYPHONE_GOOGLE_PLAY_DEV_ID,
 // TOYPHONE_APP_STORE_DEV_NAME, TOYPHONE_APP_STORE_DEV_ID,
-// TOYPHONE_BUILD_CONFIG, TOYPHONE_PROMO_SERVER. An unset or empty variable keeps the build setting.
+// TOYPHONE_PROMO_SERVER. An unset or empty variable keeps the build setting.
 // A value that is not clean text (valid UTF-8 without control characters)
 // is refused: the build setting is kept and `refused` gets a message naming
 // the variable, which the runner shows at start. The game goes on.

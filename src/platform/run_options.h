@@ -2,6 +2,7 @@
 // What the command line asks of a run, for either runner.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,8 +26,9 @@ struct RunOptions {
   // Headless: what the game is told it runs on; unset: the build's own.
   std::optional<PlatformKind> platform;
   std::optional<std::string> build_config;
-  // The promotion server's base address (ending in "/"); unset: the build's.
-  std::optional<std::string> server;
+  // The game's settings given on the command line, by name (the server's
+  // address): they take the place of the build's.
+  std::map<std::string, std::string> settings;
   bool offline = false;         // the network test answers false
   bool settle_network = false;  // headless: wait for the network after each frame
   // The window makes the scripted run of a report and prints its figures.

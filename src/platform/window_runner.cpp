@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "build_settings.h"
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
@@ -24,12 +25,6 @@
 #include "platform/system_noise.h"
 #include "platform/window_input.h"
 #include "platform/window_pacing.h"
-
-// The desktop's name for the game: its desktop entry is named after it, so
-// a window of this class is shown with the entry's name and icon.
-#ifndef TOYPHONE_APP_ID
-#define TOYPHONE_APP_ID "com.zav.wobbertan"
-#endif
 
 namespace toy {
 
@@ -110,8 +105,10 @@ bool WindowDriver::start() {
     std::cerr << "toyphone: Toy Phone is already running (" << p.lock->path() << " is held), so this copy exits.\n";
     return false;
   }
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", TOYPHONE_APP_ID, 0);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOYPHONE_APP_ID, 0);
+  // The desktop's name for the game: its desktop entry is named after the
+  // application id, so a window of this class shows the entry's name and icon.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", build_settings::kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", build_settings::kAppId, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

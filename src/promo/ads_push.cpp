@@ -1,5 +1,6 @@
 #include "promo/ads_push.h"
 
+#include "common/game_settings.h"
 #include "common/room_names.h"
 #include "common/shared_flags.h"
 #include "engine/world.h"
@@ -17,15 +18,18 @@ bool AdsPush::sd(const std::string& text) {
   return true;
 }
 
+bool AdsPush::can_ask() const { return !main_srv_.empty() && world().device().network_connected(); }
+
 int AdsPush::seconds(double s) const { return static_cast<int>(s * World::kFrameRate); }
 
 void AdsPush::on_create() {
   sd("==================1");
-  main_srv_ = world().platform().promo_server;
+  main_srv_ = world().platform().setting(game_setting::kPromoServer);
   srv_push_ = main_srv_ + "gcm/";
   get_plan_ = -1;
   shared_flags(world()).rate = -1;
-  if (world().device().network_connected()) {
+  if (main_srv_.empty()) sd("no promotion server is set: nothing is asked this run");
+  if (can_ask()) {
     const std::string q = srv_push_ + "adsrv.php?game=" + query_value(records().get_pack());
     sd("main q=" + q);
     adget_ = world().http_get(q);

@@ -72,6 +72,9 @@ class AdsPush : public Object {
 
   // --- helpers ---
   bool sd(const std::string& text);
+  // A server is set and the network is there. Without a server the client
+  // behaves as it does without a network.
+  bool can_ask() const;
   int seconds(double s) const;
   PromoRecords records() { return PromoRecords(world()); }
   const PromoRecords records() const { return PromoRecords(world()); }

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
+#include "promo/server_limits.h"
 
 namespace toy {
 
@@ -96,7 +97,7 @@ void AdsPush::load_plan_images(const JsonObject& plan) {
     if (!folder) continue;
     const std::string q = main_srv_ + *folder + "/" + tail;
     sd(q);
-    world().http_download(q, record::plan_record(i));
+    world().http_download(q, record::plan_record(i), server_limits::kRecordBytes);
   }
 }
 
@@ -124,7 +125,7 @@ bool AdsPush::plan_record_test(const HttpCompletion& c) {
   const std::string base = c.url.substr(0, c.url.find("ads_dat"));
   const std::string picture = base + *fil;
   sd("picture url = " + picture);
-  world().http_download(picture, "pfile" + number + ".png");
+  world().http_download(picture, "pfile" + number + ".png", server_limits::kPictureBytes);
   return false;
 }
 
@@ -146,6 +147,13 @@ bool AdsPush::plan_loaded() const {
 }
 
 void AdsPush::check_plan() {
+  // Every later picture completion of this start runs the selection again;
+  // once this start's campaign is chosen nothing can change, and reading
+  // up to a hundred records again would only cost frames.
+  if (chose_this_start_) {
+    sd("campaign of this start already chosen");
+    return;
+  }
   PromoRecords r = records();
   if (shared_flags(world()).no14 != 0) {
     sd("abort on no14");

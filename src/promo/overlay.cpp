@@ -35,7 +35,7 @@ void AdsPush::interstitial_request() {
     const std::string text = r.read_file(record::kSingleRecord);
     if (!text.empty() && text[0] == '{') rec = json_object(text);
   }
-  if (!world().device().network_connected() || !r.exists(record::kSinglePicture) || !rec) return;
+  if (!can_ask() || !r.exists(record::kSinglePicture) || !rec) return;
   sd("++++++++  Starting alarm to show ads +++++++++");
   const int picture = world().load_picture(record::kSinglePicture);
   if (picture == 0) return;  // a damaged picture prepares nothing

@@ -24,14 +24,14 @@ void AdsPush::push_event(const PushEvent& p) {
           "&game=" + query_value(r.get_pack());
     }
     sd("PUSH REG = " + q);
-    world().http_get(q);
+    if (!main_srv_.empty()) world().http_get(q);
   } else if (p.type == "remote") {
     const auto payload = json_object(p.data);
     const auto sid = payload ? text_member(*payload, "sid") : std::nullopt;
     if (sid) {
       const std::string q = srv_push_ + "reg_press.php?sid=" + query_value(*sid) + "&aid=" + query_value(r.find_id());
       sd("PUSH RECEIVED. REG query = " + q);
-      world().http_get(q);
+      if (!main_srv_.empty()) world().http_get(q);
     } else {
       // Nothing to report a message by; it still reached the game.
       sd("PUSH RECEIVED without a sid: " + p.data);

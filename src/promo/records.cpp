@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "build_settings.h"
 #include "engine/counts.h"
 #include "engine/world.h"
 
@@ -59,12 +60,12 @@ std::string PromoRecords::get_pack() const {
     case PlatformKind::android:
       return world_.device().package_name();
     case PlatformKind::ios:
-      return "ios.com.zav.wobbertan";
+      return std::string("ios.") + build_settings::kAppId;
     case PlatformKind::windows:
     case PlatformKind::other:
       break;
   }
-  return "win.com.zav.wobbertan";
+  return std::string("win.") + build_settings::kAppId;
 }
 
 void PromoRecords::save_reg(const std::string& registration_id) { write_file(record::kPushId, registration_id); }

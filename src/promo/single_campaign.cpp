@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "promo/ads_push.h"
 #include "promo/query.h"
+#include "promo/server_limits.h"
 
 namespace toy {
 
@@ -34,7 +35,7 @@ void AdsPush::handshake_answer(const HttpCompletion& c) {
       const std::string q = srv_ + "ads_dat.php?loc=" + query_value(world().device().locale()) +
                             "&game=" + query_value(r.get_pack());
       sd(q);
-      get_list_ = world().http_get(q);
+      get_list_ = world().http_get(q, server_limits::kRecordBytes);
     }
   }
   adget_ = -1;
@@ -102,7 +103,7 @@ void AdsPush::load_ads(const JsonObject& rec) {
   const auto fil = text_member(rec, "fil");
   // A link without a picture path has nothing to show: like no picture.
   if (lnk && !lnk->empty() && fil && !fil->empty()) {
-    ads_get_ = world().http_download(srv_ + *fil, record::kSinglePicture);
+    ads_get_ = world().http_download(srv_ + *fil, record::kSinglePicture, server_limits::kPictureBytes);
   } else {
     r.remove(record::kSinglePicture);
   }

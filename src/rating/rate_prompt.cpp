@@ -19,15 +19,22 @@ constexpr int kDialogDepth = -600;  // above the screen, below the exit prompt
 constexpr const char* kSection = "rate";
 constexpr const char* kKey = "rate1";
 constexpr int kShowEvery = 3;
+constexpr int kNotCounted = -1;  // `rate` before the first entry of a run
 
 // The stored launch count; a missing file or key, or anything that is not a
-// whole number, reads as 1.
+// whole number, reads as 1. So does -1, which no launch ever writes: held in
+// `rate` it would read as "not yet counted", and every later entry of the
+// run would count again.
 long long read_counter(const World& world) {
-  if (const auto count = world.storage().read_ini_count(kRateCounterFile, kSection, kKey)) return *count;
-  // A whole number written otherwise ("3.0", "+3").
-  const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9) return 1;
-  return static_cast<long long>(*v);
+  long long count = 1;
+  if (const auto whole = world.storage().read_ini_count(kRateCounterFile, kSection, kKey)) {
+    count = *whole;
+  } else {
+    // A whole number written otherwise ("3.0", "+3").
+    const auto v = world.storage().read_ini_number(kRateCounterFile, kSection, kKey);
+    if (v && *v == std::floor(*v) && std::fabs(*v) <= 1e9) count = static_cast<long long>(*v);
+  }
+  return count == kNotCounted ? 1 : count;
 }
 
 // Also when the arithmetic gate was opened over the dialog: the gate then
@@ -56,7 +63,7 @@ void close_prompt(World& world) {
 
 void run_rating_check(World& world) {
   SharedFlags& f = shared_flags(world);
-  if (f.rate != -1) return;
+  if (f.rate != kNotCounted) return;
   const long long count = read_counter(world);
   // The shared counter only has to tell 3 from every other count.
   f.rate = static_cast<int>(std::clamp<long long>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

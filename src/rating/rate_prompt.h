@@ -4,6 +4,9 @@
 // game's store page and "no" declines; either ends the prompting for good
 // (the marker file). The close button, a tap beside the dialog or Back leave
 // the question open for three more launches.
+#include <string>
+
+#include "build_settings.h"
 #include "engine/object.h"
 #include "phone/press_button.h"
 #include "phone/screen_roles.h"
@@ -12,7 +15,7 @@ namespace toy {
 
 inline constexpr const char* kRateCounterFile = "rate.ini";
 inline constexpr const char* kRateAnsweredFile = "click_rate";
-inline constexpr const char* kGameStorePage = "market://details?id=com.zav.wobbertan";
+inline const std::string kGameStorePage = std::string("market://details?id=") + build_settings::kAppId;
 
 class World;
 

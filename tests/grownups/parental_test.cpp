@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/game_settings.h"
 #include "grownups/parental_buttons.h"
 #include "phone/rooms.h"
 #include "support/game_harness.h"
@@ -18,9 +19,9 @@ PlatformFacts facts(PlatformKind kind, const std::string& build_config) {
   PlatformFacts f;
   f.kind = kind;
   f.build_config = build_config;
-  f.google_play_dev_id = "1234567890";
-  f.app_store_dev_name = "toy-maker";
-  f.app_store_dev_id = "987654";
+  f.settings[game_setting::kGooglePlayDevId] = "1234567890";
+  f.settings[game_setting::kAppStoreDevName] = "toy-maker";
+  f.settings[game_setting::kAppStoreDevId] = "987654";
   return f;
 }
 

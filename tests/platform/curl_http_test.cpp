@@ -204,6 +204,38 @@ TEST_F(CurlHttpTest, AChunkedAnswerWithinTheLimitArrives) {
   EXPECT_TRUE(store_->read("stream.bin") == bytes);
 }
 
+TEST_F(CurlHttpTest, ACallersOwnLimitHoldsForTextsAndDownloadsBelowTheClients) {
+  const std::string exact = binary(4096, 7), over = binary(4097, 8);
+  server_.answer("exact", 200, exact);
+  server_.answer("over", 200, over);
+  server_.chunked("over-chunked", over);  // its size known only as it arrives
+  ASSERT_TRUE(store_->write("kept.dat", "old"));
+  CurlHttp http(*store_);
+  const struct {
+    const char* path;
+    int status;
+  } table[] = {{"exact", 0}, {"over", http_status::too_large}, {"over-chunked", http_status::too_large}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.path);
+    const auto text = await(http, http.get_text(server_.url(row.path), 4096));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->status, row.status);
+    const auto file = await(http, http.download(server_.url(row.path), "kept.dat", 4096));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, row.status);
+    EXPECT_TRUE(store_->read("kept.dat") == (row.status == 0 ? exact : std::string("old")));
+    ASSERT_TRUE(store_->write("kept.dat", "old"));
+  }
+  // A caller's limit above the client's own does not raise it.
+  CurlHttpLimits small;
+  small.max_download = 100;
+  CurlHttp limited(*store_, small);
+  const auto file = await(limited, limited.download(server_.url("exact"), "kept.dat", 1 << 20));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->status, http_status::too_large);
+  EXPECT_TRUE(temporaries().empty());
+}
+
 // ---- Every way a request fails, as a text and as a download over an
 // existing file ----
 

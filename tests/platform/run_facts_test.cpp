@@ -1,11 +1,13 @@
 // What a run tells the game about its platform and build.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "build_settings.h"
+#include "common/game_settings.h"
 #include "platform/run_facts.h"
 
 namespace toy {
@@ -27,22 +29,29 @@ TEST(RunFacts, BuildSettingsByDefaultAndTheKindOfTheSystemBuiltFor) {
   const PlatformFacts f = run_facts(RunOptions{}, env_of({}));
   EXPECT_EQ(f.kind, kBuiltFor);
   EXPECT_EQ(f.build_config, build_settings::kBuildConfig);
-  EXPECT_EQ(f.google_play_dev_id, build_settings::kGooglePlayDevId);
-  EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName);
-  EXPECT_EQ(f.app_store_dev_id, build_settings::kAppStoreDevId);
+  EXPECT_EQ(f.setting(game_setting::kGooglePlayDevId), build_settings::kGooglePlayDevId);
+  EXPECT_EQ(f.setting(game_setting::kAppStoreDevName), build_settings::kAppStoreDevName);
+  EXPECT_EQ(f.setting(game_setting::kAppStoreDevId), build_settings::kAppStoreDevId);
+  EXPECT_EQ(f.setting(game_setting::kPromoServer), build_settings::kPromoServer);
+  EXPECT_EQ(f.settings.size(), std::size(build_settings::kGameSettings));
+  EXPECT_EQ(f.setting("no_such_setting"), "");
 }
 
 TEST(RunFacts, EnvironmentThenCommandLineOverride) {
   RunOptions options;
   options.platform = PlatformKind::ios;
   options.build_config = "Amazon";
+  options.settings[game_setting::kPromoServer] = "http://127.0.0.1:9/";
   const PlatformFacts f = run_facts(options, env_of({{"TOYPHONE_GOOGLE_PLAY_DEV_ID", "111"},
                                                      {"TOYPHONE_APP_STORE_DEV_NAME", ""},
+                                                     {"TOYPHONE_PROMO_SERVER", "http://127.0.0.1:8/"},
                                                      {"TOYPHONE_BUILD_CONFIG", "Amazon_ads"}}));
   EXPECT_EQ(f.kind, PlatformKind::ios);
   EXPECT_EQ(f.build_config, "Amazon");
-  EXPECT_EQ(f.google_play_dev_id, "111");
-  EXPECT_EQ(f.app_store_dev_name, build_settings::kAppStoreDevName) << "an empty variable keeps the setting";
+  EXPECT_EQ(f.setting(game_setting::kGooglePlayDevId), "111");
+  EXPECT_EQ(f.setting(game_setting::kAppStoreDevName), build_settings::kAppStoreDevName)
+      << "an empty variable keeps the setting";
+  EXPECT_EQ(f.setting(game_setting::kPromoServer), "http://127.0.0.1:9/") << "the command line has the last word";
 }
 
 TEST(RunFacts, AnOverrideThatIsNotCleanTextIsRefusedWithAMessage) {
@@ -51,9 +60,9 @@ TEST(RunFacts, AnOverrideThatIsNotCleanTextIsRefusedWithAMessage) {
                                                           {"TOYPHONE_APP_STORE_DEV_NAME", "ok-name"},
                                                           {"TOYPHONE_APP_STORE_DEV_ID", "12\n34"}}),
                                     &refused);
-  EXPECT_EQ(f.google_play_dev_id, build_settings::kGooglePlayDevId);
-  EXPECT_EQ(f.app_store_dev_id, build_settings::kAppStoreDevId);
-  EXPECT_EQ(f.app_store_dev_name, "ok-name");
+  EXPECT_EQ(f.setting(game_setting::kGooglePlayDevId), build_settings::kGooglePlayDevId);
+  EXPECT_EQ(f.setting(game_setting::kAppStoreDevId), build_settings::kAppStoreDevId);
+  EXPECT_EQ(f.setting(game_setting::kAppStoreDevName), "ok-name");
   ASSERT_EQ(refused.size(), 2u);
   EXPECT_NE(refused[0].find("TOYPHONE_GOOGLE_PLAY_DEV_ID"), std::string::npos) << refused[0];
   EXPECT_NE(refused[1].find("TOYPHONE_APP_STORE_DEV_ID"), std::string::npos) << refused[1];

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "common/game_settings.h"
+
 namespace toy::testing {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ GameHarness& PromoStarts::start(int64_t frames, const StartOptions& options) {
   device_ = std::make_unique<FixedDevice>(answers);
   PlatformFacts facts = PlatformFacts::of_this_build();
   facts.kind = options.platform;
-  facts.promo_server = server_.base();
+  facts.settings[game_setting::kPromoServer] = options.server.value_or(server_.base());
   server_.clear_requests();
   game_ = std::make_unique<GameHarness>(seed_++, true, facts, HarnessServices{store_.get(), http_.get(), device_.get()});
   game_->settle_network(true);

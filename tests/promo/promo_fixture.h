@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class PromoStarts : public ::testing::Test {
     bool online = true;
     std::set<std::string> installed;
     CurlHttpLimits limits;
+    std::optional<std::string> server;  // the promotion server setting; the local server when unset
   };
   // A new start of the game (the last one ends first); `frames` frames run.
   GameHarness& start(int64_t frames, const StartOptions& options);

@@ -212,6 +212,34 @@ TEST_F(SingleCampaign, OfflineAsksNothingAndCountsTheLaunch) {
   EXPECT_TRUE(game().frames_of("http").empty());
 }
 
+// No server set, the network there: no request at all, push messages and a
+// campaign on disk included, and one debug line that says why. Setting the
+// server switches the client on.
+TEST_F(SingleCampaign, WithoutAServerNothingIsAskedAndTheLaunchStillCounts) {
+  serve_single_campaign(kRecord);
+  server_.answer("gcm/reg.php", 200, "ok");
+  server_.answer("gcm/reg_press.php", 200, "ok");
+  put("ads.txt", kRecord);
+  put("ad.png", tiny_png());
+  StartOptions none;
+  none.server = "";
+  GameHarness& g = start(1, none);
+  g.push(PushEvent{"register", 1, "", "R/1", ""}, 5);
+  g.push(PushEvent{"remote", 1, "", "", R"({"sid":"3"})"}, 10);
+  g.run(200);
+  EXPECT_TRUE(requests_this_start().empty());
+  EXPECT_TRUE(g.frames_of("http").empty());
+  EXPECT_TRUE(overlays().empty());
+  EXPECT_EQ(file("gruns.dat"), "1");
+  const auto lines = debug_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "no promotion server is set: nothing is asked this run"), 1);
+  EXPECT_TRUE(g.world().exists("control")) << "the game goes on";
+
+  start(5);
+  EXPECT_EQ(count_starting(requests_this_start(), "gcm/adsrv.php?"), 1u);
+  EXPECT_FALSE(contains(debug_lines(), "no promotion server is set: nothing is asked this run"));
+}
+
 TEST_F(SingleCampaign, DamagedRecordsOnDiskNeverStopTheGame) {
   serve_single_campaign(kRecord);
   put("gruns.dat", "twelve");      // not a number: counts as 0

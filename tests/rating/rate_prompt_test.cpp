@@ -139,6 +139,34 @@ TEST_F(Launches, LaterEntriesOfTheSameRunNeitherShowNorCount) {
   EXPECT_EQ(counter(), std::nullopt) << "later entries never touch the counter";
 }
 
+// Whatever the file held, the first entry of a run counts and the later ones
+// leave the file alone; -1, which only a damaged file holds, reads as 1.
+TEST_F(Launches, LaterEntriesNeverTouchTheCounterWhateverTheFileHeld) {
+  const struct {
+    const char* stored;
+    std::optional<double> after_first;
+  } table[] = {{"-1", 2}, {"-2", -1}, {"0", 1}, {"2", 3}, {"3", std::nullopt}, {"7", 8}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.stored);
+    storage_ = MemoryStorage{};
+    storage_.write(kRateCounterFile, std::string("[rate]\nrate1=") + row.stored + "\n");
+    auto g = launch();
+    EXPECT_EQ(counter(), row.after_first);
+    const bool had_file = storage_.exists(kRateCounterFile);
+    const std::string after_first = had_file ? storage_.read(kRateCounterFile) : "";
+    for (int entry = 2; entry <= 4; ++entry) {
+      g->world().goto_room("room_main");
+      g->run(2);
+      ASSERT_EQ(g->frames_of("room", "name", "room_main").size(), size_t(entry));
+      EXPECT_EQ(storage_.exists(kRateCounterFile), had_file);
+      if (had_file) {
+        EXPECT_EQ(storage_.read(kRateCounterFile), after_first) << "entry " << entry;
+      }
+    }
+    EXPECT_NE(g->flags().rate, -1);
+  }
+}
+
 TEST_F(Launches, AnUnreadableCounterReadsAsOne) {
   for (const char* text : {"[rate]\nrate1=banana\n", "garbage without sections", "[rate]\nrate1=2.5\n", "\xff\xfe\x00"}) {
     SCOPED_TRACE(text);

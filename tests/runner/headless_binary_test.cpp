@@ -15,6 +15,7 @@
 
 #include "build_settings.h"
 #include "support/commands.h"
+#include "support/local_server.h"
 
 namespace {
 
@@ -93,6 +94,34 @@ class HeadlessBinary : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// The build names no promotion server: a run that is not told --offline
+// still asks nobody and says so once. --server, or the setting in the
+// environment, switches the client on.
+TEST_F(HeadlessBinary, WithoutAServerSettingNothingIsAsked) {
+  if (*toy::build_settings::kPromoServer) GTEST_SKIP() << "this build names a promotion server";
+  toy::testing::LocalServer server;
+  server.answer("gcm/adsrv.php", 200, "noads");
+  const std::string line = "no promotion server is set: nothing is asked this run";
+  const RunResult none = run("", "--frames 40 --settle-network");
+  ASSERT_EQ(none.status, 0) << none.output;
+  EXPECT_TRUE(events(none, "http").empty());
+  size_t said = 0;
+  for (const auto& d : events(none, "debug")) said += d["text"] == line;
+  EXPECT_EQ(said, 1u);
+  EXPECT_TRUE(server.requests().empty());
+
+  const RunResult by_option = run("", "--frames 40 --settle-network --server " + server.base());
+  const RunResult by_setting =
+      run("", "--frames 40 --settle-network", Environment{{"TOYPHONE_PROMO_SERVER", server.base()}});
+  for (const RunResult* r : {&by_option, &by_setting}) {
+    ASSERT_EQ(r->status, 0) << r->output;
+    ASSERT_EQ(events(*r, "http").size(), 1u);
+    EXPECT_EQ(events(*r, "http")[0]["url"].get<std::string>().rfind(server.base() + "gcm/adsrv.php?", 0), 0u);
+    for (const auto& d : events(*r, "debug")) EXPECT_NE(d["text"], line);
+  }
+  EXPECT_EQ(server.requests().size(), 2u);
+}
 
 TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   const RunResult r = run("# key 5, then key hash\n10 tap 300 480\n\n30 tap 450 780   # hash\n", "--frames 60 --seed 4");
