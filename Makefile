@@ -4,6 +4,7 @@ BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_PKG  ?= build-package
 BUILD_WIN  ?= build-windows
+BUILD_NOPROMO ?= build-nopromo
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
@@ -15,7 +16,7 @@ CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 PHASE = scripts/phase.sh
 
-.PHONY: run test build build-san build-fuzz fuzz package setup setup-windows windows headless clean bench
+.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows windows headless clean bench
 
 setup:
 	@scripts/setup.sh
@@ -35,6 +36,12 @@ build-san: setup
 build-fuzz: setup
 	@$(PHASE) "build of the fuzz targets ($(BUILD_FUZZ))" $(BUILD_FUZZ)/make-build.log sh -c \
 	  'cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOYPHONE_FUZZ=ON $(CMAKE_ARGS) && cmake --build $(BUILD_FUZZ) -j $(JOBS)'
+
+# The edition without the promotion and push client (-DTOYPHONE_PROMO=OFF),
+# built small: the game and the checks of what it leaves out.
+build-nopromo: setup
+	@$(PHASE) "build without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD_NOPROMO) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOYPHONE_PROMO=OFF -DTOYPHONE_BENCH=OFF $(CMAKE_ARGS) && cmake --build $(BUILD_NOPROMO) -j $(JOBS)'
 
 # The Windows game, cross-compiled with mingw-w64 and its libraries built
 # from Debian's sources (scripts/windows/build.sh), and its zip. Its assets
@@ -59,8 +66,9 @@ run: build
 # The Windows tests run under Wine, where once in several whole runs cmd.exe
 # comes back with no output and no exit status seen: a Windows test that
 # fails gets one more try.
-test: build build-san build-fuzz windows
+test: build build-san build-fuzz build-nopromo windows
 	@$(PHASE) "tests ($(BUILD))" $(BUILD)/make-test.log ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@$(PHASE) "tests without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-test.log ctest --test-dir $(BUILD_NOPROMO) --output-on-failure --no-tests=error -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(PHASE) "tests with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-test.log ctest --test-dir $(BUILD_SAN) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "fuzzing, $(FUZZ_TEST_SECONDS) s a target" $(BUILD_FUZZ)/make-fuzz.log scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
@@ -91,5 +99,10 @@ package: setup
 	@cmake --build $(BUILD_PKG) -j $(JOBS)
 	@cd $(BUILD_PKG) && cpack
 
+# The same package of the edition without the promotion client, in its own
+# folder: build-package-nopromo/toyphone_VERSION_ARCH.deb.
+package-nopromo:
+	@$(MAKE) package BUILD_PKG=$(BUILD_PKG)-nopromo CMAKE_ARGS="-DTOYPHONE_PROMO=OFF $(CMAKE_ARGS)"
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_PKG)-nopromo $(BUILD_WIN) $(BUILD_NOPROMO)

@@ -16,6 +16,7 @@ file(READ ${_lock} _lock_json)
 string(JSON _twemoji_version GET "${_lock_json}" packages node_modules/@twemoji/svg version)
 _installed_version(_0ad_version 0ad-data)
 _installed_version(_font_version fonts-comic-neue)
+_installed_version(_comfortaa_version fonts-comfortaa)
 _installed_version(_espeak_version espeak-ng)
 
 string(CONCAT _credits "# Credits\n\n"
@@ -27,7 +28,8 @@ string(CONCAT _credits "# Credits\n\n"
 # the assets made from it, its version. The package's copyright file (cmake/copyright.cmake)
 # reads the same table.
 set(TOYPHONE_CREDIT_SOURCES "twemoji|TWEMOJI|${_twemoji_version}" "0ad|0AD|${_0ad_version}"
-  "comic-neue|FONT|${_font_version}" "espeak-ng|ESPEAK|${_espeak_version}")
+  "comic-neue|FONT|${_font_version}" "comfortaa|COMFORTAA|${_comfortaa_version}"
+  "espeak-ng|ESPEAK|${_espeak_version}")
 foreach(_source IN LISTS TOYPHONE_CREDIT_SOURCES)
   string(REPLACE "|" ";" _entry "${_source}")
   list(GET _entry 0 _key)

@@ -6,7 +6,8 @@
 
 # Reads one frame's source object (template + params) at the JSON path given
 # in ARGN, and adds the rules that make ${png} and its 1x copy, both added to
-# _outputs.
+# _outputs. With _lang set (a language of po/LINGUAS), the words are
+# translated with po/${_lang}.po and the pictures go to sprites/${_lang}/.
 function(_sprite_frame sprite png w h)
   string(JSON _svg GET "${_json}" ${ARGN} svg)
   set(_template ${_root}/assets/${_svg})
@@ -59,17 +60,28 @@ function(_sprite_frame sprite png w h)
   math(EXPR _w2 "${w} * 2")
   math(EXPR _h2 "${h} * 2")
   get_filename_component(_stem ${png} NAME_WE)
+  set(_sprites ${TOYPHONE_ASSETS_OUT}/sprites)
   set(_composed ${_work}/svg/${_stem}.svg)
-  _asset_job_file(_job ${_stem} "${_svg} ${_w2}x${_h2} ${_params}")
+  set(_job_name ${_stem})
+  set(_po "")
+  if(_lang)
+    set(_sprites ${TOYPHONE_ASSETS_OUT}/sprites/${_lang})
+    set(_composed ${_work}/svg/${_lang}/${_stem}.svg)
+    set(_job_name ${_lang}-${_stem})
+    set(_po ${_root}/po/${_lang}.po)
+    list(APPEND _param_files ${_po})
+    set(_po --po=${_po})
+  endif()
+  _asset_job_file(_job ${_job_name} "${_svg} ${_w2}x${_h2} ${_po} ${_params}")
   # The composed SVG is a file of its own so that other pictures, such as
   # the desktop icons, can be drawn from it too.
   add_custom_command(
     OUTPUT ${_composed}
-    COMMAND toyphone_compose ${sprite} ${_template} ${_composed} ${_twemoji_dir} ${_params}
+    COMMAND toyphone_compose ${sprite} ${_template} ${_composed} ${_twemoji_dir} ${_po} ${_params}
     DEPENDS toyphone_compose ${_template} ${_emoji_files} ${_param_files} ${_job}
-    COMMENT "Composing ${_stem}.svg"
+    COMMENT "Composing ${_job_name}.svg"
     VERBATIM)
-  set(_png1 ${TOYPHONE_ASSETS_OUT}/sprites/1x/${_stem}.png)
+  set(_png1 ${_sprites}/1x/${_stem}.png)
   foreach(_out_size IN ITEMS "${png}|${_w2}|${_h2}|${_stem}.png" "${_png1}|${w}|${h}|1x/${_stem}.png")
     string(REPLACE "|" ";" _out_size "${_out_size}")
     list(GET _out_size 0 _out)
@@ -88,6 +100,18 @@ function(_sprite_frame sprite png w h)
 endfunction()
 
 file(MAKE_DIRECTORY ${_work}/svg ${TOYPHONE_ASSETS_OUT}/sprites ${TOYPHONE_ASSETS_OUT}/sprites/1x)
+# The languages the grown-ups' words are translated into, besides English.
+file(STRINGS ${_root}/po/LINGUAS TOYPHONE_LANGUAGES REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_root}/po/LINGUAS)
+# The languages whose words are set in Comfortaa, for the credits.
+set(_comfortaa_languages "")
+foreach(_l IN LISTS TOYPHONE_LANGUAGES)
+  file(MAKE_DIRECTORY ${_work}/svg/${_l} ${TOYPHONE_ASSETS_OUT}/sprites/${_l}/1x)
+  file(STRINGS ${_root}/po/${_l}.po _font REGEX "^\"X-Toyphone-Font-Family: Comfortaa")
+  if(_font)
+    list(APPEND _comfortaa_languages ${_l})
+  endif()
+endforeach()
 string(JSON _count LENGTH "${_json}" sprites)
 math(EXPR _last_sprite "${_count} - 1")
 foreach(_s RANGE ${_last_sprite})
@@ -112,18 +136,35 @@ foreach(_s RANGE ${_last_sprite})
     message(FATAL_ERROR "asset ${_name}: has ${_frames} frames, so its source needs a \"frames\" list")
   endif()
 
-  if(_frames EQUAL 1)
-    set(_png ${TOYPHONE_ASSETS_OUT}/sprites/${_name}.png)
-    if(_per_frame STREQUAL "ARRAY")
-      _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source frames 0)
-    else()
-      _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source)
-    endif()
-  else()
-    math(EXPR _last_frame "${_frames} - 1")
-    foreach(_f RANGE ${_last_frame})
-      set(_png ${TOYPHONE_ASSETS_OUT}/sprites/${_name}_${_f}.png)
-      _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source frames ${_f})
-    endforeach()
+  # A sprite with words a grown-up reads ("translated": true) is drawn once
+  # more for each language, into sprites/LANG/.
+  set(_langs "")
+  string(JSON _translated ERROR_VARIABLE _no GET "${_json}" sprites ${_name} translated)
+  if(_translated STREQUAL "ON")
+    set(_langs ${TOYPHONE_LANGUAGES})
   endif()
+  foreach(_lang "" ${_langs})
+    set(_dir ${TOYPHONE_ASSETS_OUT}/sprites)
+    if(_lang)
+      set(_dir ${_dir}/${_lang})
+      if(_lang IN_LIST _comfortaa_languages)
+        set_property(GLOBAL APPEND PROPERTY TOYPHONE_CREDIT_COMFORTAA ${_lang}/${_name})
+      endif()
+    endif()
+    if(_frames EQUAL 1)
+      set(_png ${_dir}/${_name}.png)
+      if(_per_frame STREQUAL "ARRAY")
+        _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source frames 0)
+      else()
+        _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source)
+      endif()
+    else()
+      math(EXPR _last_frame "${_frames} - 1")
+      foreach(_f RANGE ${_last_frame})
+        set(_png ${_dir}/${_name}_${_f}.png)
+        _sprite_frame(${_name} ${_png} ${_w} ${_h} sprites ${_name} source frames ${_f})
+      endforeach()
+    endif()
+  endforeach()
+  set(_lang "")
 endforeach()

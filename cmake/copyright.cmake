@@ -6,8 +6,16 @@
 file(READ ${CMAKE_SOURCE_DIR}/assets/manifest.json _cr_json)
 
 # The files the build makes for one asset, as its asset folder names them.
+# A name "LANG/NAME" is a picture drawn again in that language.
 function(_asset_file_names out json name)
   set(_names "")
+  if(name MATCHES "^([a-z]+)/(.+)$")
+    set(_lang ${CMAKE_MATCH_1})
+    _asset_file_names(_base "${json}" ${CMAKE_MATCH_2})
+    list(TRANSFORM _base REPLACE "^sprites/" "sprites/${_lang}/")
+    set(${out} "${_base}" PARENT_SCOPE)
+    return()
+  endif()
   string(JSON _frames ERROR_VARIABLE _not_sprite GET "${json}" sprites ${name} frames)
   string(JSON _format ERROR_VARIABLE _not_sound GET "${json}" sounds ${name} format)
   if(NOT _not_sprite)

@@ -20,6 +20,7 @@ set(TOYPHONE_PACKAGE_MAINTAINER "Toy Phone maintainers <toyphone@zav.example>" C
 # `make package` builds that way (-DCMAKE_INSTALL_BINDIR=games and this).
 set(TOYPHONE_INSTALL_ASSETSDIR ${CMAKE_INSTALL_DATADIR}/toyphone CACHE STRING
   "Folder of the installed assets, under the prefix unless absolute")
+option(TOYPHONE_DEBIAN_LAYOUT "Install as the Debian package: fonts linked to their packages, credits in doc only" OFF)
 if(IS_ABSOLUTE ${TOYPHONE_INSTALL_ASSETSDIR})
   set(_full_assets ${TOYPHONE_INSTALL_ASSETSDIR})
 else()
@@ -51,9 +52,22 @@ set(TOYPHONE_CONTACT_ADDRESS "${CMAKE_MATCH_1}")
 if(NOT TOYPHONE_CONTACT_ADDRESS)
   message(FATAL_ERROR "TOYPHONE_PACKAGE_MAINTAINER must hold an address in <...>: ${TOYPHONE_PACKAGE_MAINTAINER}")
 endif()
-configure_file(packaging/content_rating.xml.in ${_packaging}/content_rating.xml @ONLY)
+# The edition without the promotion client has its own content rating, and
+# its metadata leaves out what the description says of the promotions.
+if(TOYPHONE_PROMO)
+  set(_rating packaging/content_rating.xml.in)
+else()
+  set(_rating packaging/content_rating_without_promo.xml.in)
+endif()
+configure_file(${_rating} ${_packaging}/content_rating.xml @ONLY)
 file(READ ${_packaging}/content_rating.xml TOYPHONE_CONTENT_RATING)
 configure_file(packaging/metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml @ONLY)
+if(NOT TOYPHONE_PROMO)
+  file(READ ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml _metainfo_text)
+  string(REGEX REPLACE "[ ]*<!-- promotion client:[^\n]*\n.*<!-- end of promotion client -->\n" ""
+    _metainfo_text "${_metainfo_text}")
+  file(WRITE ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml "${_metainfo_text}")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 # The project's own licence file, when it has one, goes with the credits.
@@ -70,10 +84,13 @@ if(TOYPHONE_LICENSE_FILE)
 else()
   set(TOYPHONE_LICENSE_TEXT "No licence file comes with this build: the maker keeps all rights.")
 endif()
+# The packages install under /usr; another install under its prefix.
 if(IS_ABSOLUTE ${TOYPHONE_INSTALL_ASSETSDIR})
   set(TOYPHONE_ASSETS_FOLDER ${TOYPHONE_INSTALL_ASSETSDIR})
-else()
+elseif(TOYPHONE_DEBIAN_LAYOUT)
   set(TOYPHONE_ASSETS_FOLDER /usr/${TOYPHONE_INSTALL_ASSETSDIR})
+else()
+  set(TOYPHONE_ASSETS_FOLDER ${CMAKE_INSTALL_PREFIX}/${TOYPHONE_INSTALL_ASSETSDIR})
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 configure_file(packaging/copyright.in ${_packaging}/copyright @ONLY)
@@ -99,7 +116,6 @@ install(TARGETS toyphone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # which it depends on, rather than copies of them, and the credits are in
 # its doc folder only. The links are relative, from the package's asset
 # folder under /usr.
-option(TOYPHONE_DEBIAN_LAYOUT "Install as the Debian package: fonts linked to their packages, credits in doc only" OFF)
 if(TOYPHONE_DEBIAN_LAYOUT)
   install(DIRECTORY ${TOYPHONE_ASSETS_OUT}/ DESTINATION ${TOYPHONE_INSTALL_ASSETSDIR}
     PATTERN CREDITS.md EXCLUDE PATTERN fonts EXCLUDE)

@@ -13,12 +13,29 @@ set(CPACK_PACKAGE_DESCRIPTION
   "find-the-key game, and a contact book of twenty animals to call, each of\n"
   "which answers in its own voice. Grown-ups reach their own screen behind a\n"
   "slide latch and a small sum.\n"
-  ".\n"
-  "The game goes online: it asks the maker's promotion server which of the\n"
-  "maker's other apps to promote, sending a random install id made for it,\n"
-  "its package name and the system's language, and now and then shows such\n"
-  "a promotion full screen. The grown-ups' screen opens the maker's pages in\n"
-  "the app store. --offline keeps it from the network.")
+  ".\n")
+if(TOYPHONE_PROMO AND TOYPHONE_PROMO_SERVER)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "The game goes online: it asks the maker's promotion server which of the\n"
+    "maker's other apps to promote, sending a random install id made for it,\n"
+    "its package name and the system's language, and now and then shows such\n"
+    "a promotion full screen. The grown-ups' screen opens the maker's pages in\n"
+    "the app store. --offline keeps it from the network.")
+elseif(TOYPHONE_PROMO)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "It carries the maker's promotion client, which asks a promotion server\n"
+    "which of the maker's other apps to promote (sending a random install id\n"
+    "made for it, its package name and the system's language) and shows such\n"
+    "a promotion full screen; this build names no server, so it asks nobody\n"
+    "unless one is given with --server. The grown-ups' screen opens the\n"
+    "maker's pages in the app store.")
+else()
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "This edition is built without the promotion and push client: it holds no\n"
+    "network code, never goes online, reads no device id and shows no\n"
+    "promotion. The grown-ups' screen can still open the maker's page in the\n"
+    "app store.")
+endif()
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,6 +2,7 @@
 // scripted number of frames without window or sound and writes a trace.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <exception>
@@ -109,6 +110,12 @@ int run(int argc, char** argv) {
   std::string server;
   auto* server_opt =
       app.add_option("--server", server, "The promotion server's base address, ending in \"/\" (default: the build's)");
+  std::string language;
+  auto* language_opt = app.add_option("--language", language,
+                                      "Language of the grown-ups' words, such as de (default: the system's in the "
+                                      "window, en headless)");
+  app.add_flag("--fullscreen", options.fullscreen,
+               "Window: start in full screen (F11 or Alt+Enter switches; the choice is kept)");
   app.add_flag("--offline", options.offline, "The game is told that there is no network");
   app.add_flag("--settle-network", options.settle_network,
                "Headless: after each frame, wait up to 10 s for the network, so runs repeat exactly");
@@ -146,6 +153,12 @@ int run(int argc, char** argv) {
     if (server.empty() || server.back() != '/' || !toy::clean_text(server))
       return refuse("--server wants a base address ending in \"/\", got " + shown(server));
     options.settings[toy::game_setting::kPromoServer] = server;
+  }
+  if (*language_opt) {
+    const bool letters = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!letters || language.size() < 2 || language.size() > 3)
+      return refuse("--language wants a code of two or three lower-case letters, such as de, got " + shown(language));
+    options.language = language;
   }
   if (*platform_opt) options.platform = toy::platform_kind_from_name(platform);
   if (*build_config_opt) {

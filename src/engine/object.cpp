@@ -1,6 +1,5 @@
 #include "engine/object.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,10 +28,6 @@ bool Object::timer_armed(int slot) const { return slot >= 0 && slot < kTimerSlot
 
 void Object::destroy() {
   if (world_) world_->destroy(*this);
-}
-
-bool Object::in_group(const std::string& group) const {
-  return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
 Rect Object::bbox() const {

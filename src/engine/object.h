@@ -74,10 +74,6 @@ class Object {
   World& world() const { return *world_; }
   void destroy();
 
-  // Groups an object belongs to, such as "animal_base".
-  void add_group(std::string group) { groups_.push_back(std::move(group)); }
-  bool in_group(const std::string& group) const;
-
   // The axis-aligned rectangle enclosing the picture at the current scale and
   // turn; an empty rectangle at (x, y) for an object without a picture.
   Rect bbox() const;
@@ -91,7 +87,6 @@ class Object {
   double direction = 0;  // degrees, counterclockwise
   const SpriteInfo* sprite = nullptr;
   double frame = 0;
-  double frame_speed = 0;  // picture frames per game frame
   double xscale = 1;
   double yscale = 1;
   double angle = 0;
@@ -106,7 +101,6 @@ class Object {
   int id_ = -1;
   bool alive_ = true;
   World* world_ = nullptr;
-  std::vector<std::string> groups_;
   std::array<int64_t, kTimerSlots> timer_due_{};  // frame number, 0 when off
 };
 

@@ -28,9 +28,12 @@ bool png_size(const std::string& bytes, int& width, int& height) {
   return true;
 }
 
-int PictureBank::add_png(std::string bytes) {
+int PictureBank::add_png(std::string bytes, int max_side, const PictureDecoding* decoder) {
   Picture p;
-  if (!png_size(bytes, p.width, p.height)) return 0;
+  // The header is read before anything is decoded: a picture that claims
+  // more pixels than can be used never costs the memory or the time.
+  if (!png_size(bytes, p.width, p.height) || p.width > max_side || p.height > max_side) return 0;
+  if (decoder) p.pixels = decoder->decode(bytes, p.width, p.height);
   p.id = next_id_++;
   p.png = std::move(bytes);
   const int id = p.id;

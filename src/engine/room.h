@@ -8,6 +8,11 @@
 
 namespace toy {
 
+// The size of every room, in room pixels: a portrait screen whose vertical
+// centre line is x = 300. Windows show it scaled to fit.
+inline constexpr int kRoomWidth = 600;
+inline constexpr int kRoomHeight = 1024;
+
 class Object;
 class World;
 

@@ -26,6 +26,7 @@ World::World(const WorldConfig& config)
       http_(config.http ? config.http : &no_network_),
       device_(config.device ? config.device : &fixed_device_),
       debug_log_(config.debug_log),
+      decoding_(config.decoding),
       platform_(config.platform),
       room_width_(config.room_width),
       room_height_(config.room_height),
@@ -176,12 +177,6 @@ void World::step_frame() {
       o.x += o.speed * std::cos(rad);
       o.y -= o.speed * std::sin(rad);
     }
-    if (o.frame_speed != 0 && o.sprite && o.sprite->frames > 0) {
-      o.frame += o.frame_speed;
-      const double n = o.sprite->frames;
-      while (o.frame >= n) o.frame -= n;
-      while (o.frame < 0) o.frame += n;
-    }
   });
 
   // Objects let go in this frame are drawn in it, having sat out its input,
@@ -298,13 +293,6 @@ std::vector<Object*> World::named(const std::string& name) const {
   return out;
 }
 
-std::vector<Object*> World::grouped(const std::string& group) const {
-  std::vector<Object*> out;
-  for (const auto& o : objects_)
-    if (o->alive_ && o->in_group(group)) out.push_back(o.get());
-  return out;
-}
-
 Object* World::first_named(const std::string& name) const {
   for (const auto& o : objects_)
     if (o->alive_ && o->name_ == name) return o.get();
@@ -373,9 +361,16 @@ int World::http_download(const std::string& url, const std::string& file_name, s
   return id;
 }
 
-int World::load_picture(const std::string& file_name) {
+int World::load_picture(const std::string& file_name, int max_side) {
   if (!storage_->exists(file_name)) return 0;
-  return pictures_.add_png(storage_->read(file_name));
+  return pictures_.add_png(storage_->read(file_name), max_side, decoding_);
+}
+
+bool World::picture_decodes(int id) const {
+  const Picture* p = pictures_.get(id);
+  if (!p) return false;
+  if (p->capture || !p->pixels.valid()) return true;
+  return p->pixels.get() != nullptr;
 }
 
 int World::capture_screen() {

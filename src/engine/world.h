@@ -6,8 +6,9 @@
 //   2. timers (slot order within an object)
 //   3. held-key and key-press handlers
 //   4. taps: tap-over, hold-over, global press, global release
-//   5. per-frame handlers, then motion (speed along heading) and picture
-//      animation
+//   5. per-frame handlers, then motion (speed along heading); an object
+//      that cycles its picture does so in its own handler
+//      (phone/picture_cycle.h)
 //   6. drawing, farthest depth first
 // then the restart or room change asked for during the frame, if any.
 // Asynchronous events (network completions, push events, pause reports) are
@@ -61,10 +62,11 @@ struct WorldConfig {
   HttpClient* http = nullptr;            // nullptr: every request fails
   const DeviceServices* device = nullptr;  // nullptr: fixed answers, no network
   DebugLog* debug_log = nullptr;         // nullptr: debug lines are only traced
+  const PictureDecoding* decoding = nullptr;  // nullptr: the canvas decodes pictures as it draws them
   PlatformFacts platform = PlatformFacts::of_this_build();
   std::optional<uint64_t> seed;          // makes every reseed reproducible
-  double room_width = 600;
-  double room_height = 1024;
+  double room_width = kRoomWidth;
+  double room_height = kRoomHeight;
 };
 
 class World {
@@ -120,9 +122,8 @@ class World {
   void destroy(Object& obj);
 
   Object* find(int id) const;
-  // Live objects of a name or group, in creation order.
+  // Live objects of a name, in creation order.
   std::vector<Object*> named(const std::string& name) const;
-  std::vector<Object*> grouped(const std::string& group) const;
   Object* first_named(const std::string& name) const;
   bool exists(const std::string& name) const { return first_named(name) != nullptr; }
   template <class T>
@@ -191,8 +192,12 @@ class World {
   // `max_bytes`: the largest answer the caller takes; a larger one fails.
   int http_get(const std::string& url, size_t max_bytes = HttpClient::kAnySize);
   int http_download(const std::string& url, const std::string& file_name, size_t max_bytes = HttpClient::kAnySize);
-  // A PNG from the storage area; 0 when it is missing or not a PNG.
-  int load_picture(const std::string& file_name);
+  // A PNG from the storage area; 0 when it is missing, not a PNG, or claims
+  // more than `max_side` x `max_side` pixels. Its decoding starts now.
+  int load_picture(const std::string& file_name, int max_side = 1 << 14);
+  // Whether the picture decodes whole, waiting for its decoding if that is
+  // still under way; true where no decoder was given (nothing is known).
+  bool picture_decodes(int id) const;
   // What the screen shows now, as a picture the size of the room.
   int capture_screen();
   const Picture* picture(int id) const { return pictures_.get(id); }
@@ -237,6 +242,7 @@ class World {
   FixedDevice fixed_device_;
   const DeviceServices* device_;
   DebugLog* debug_log_;
+  const PictureDecoding* decoding_;
   PictureBank pictures_;
   PlatformFacts platform_;
   Canvas* canvas_ = nullptr;

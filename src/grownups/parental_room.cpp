@@ -17,14 +17,4 @@ RoomDef parental_room() {
   return room;
 }
 
-RoomDef credits_room() {
-  RoomDef room;
-  room.name = kRoomCredits;
-  // The credits are set into the background at build time, from the same
-  // file the install puts beside the game.
-  room.background = "bg_credits";
-  room.placements.push_back(place<ParentalBack>(300, 950, kRoomParental));
-  return room;
-}
-
 }  // namespace toy

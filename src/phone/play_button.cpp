@@ -3,7 +3,6 @@
 #include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
-#include "phone/find_key_game.h"
 #include "phone/key.h"
 
 namespace toy {
@@ -19,8 +18,7 @@ PlayButton::PlayButton() : BounceCarrier(kName) {}
 
 void PlayButton::on_create() {
   set_sprite("spr_play");
-  frame = 0;
-  frame_speed = 0;  // the two pictures say "music off" and "music on"
+  frame = 0;  // the two pictures say "music off" and "music on"
   is_playing_ = 0;
   need_music_ = 0;
   song_ = 1;
@@ -146,11 +144,6 @@ void PlayButton::watch_vars(VarList& out) const {
   out.emplace_back("is_playing", is_playing_);
   out.emplace_back("need_music", need_music_);
   out.emplace_back("song", song_);
-}
-
-void okbtn(World& world, int number) {
-  if (number != shared_flags(world).current_btn) return;  // -4 never matches a key
-  if (auto* play = world.first<PlayButton>()) play->target_found();
 }
 
 }  // namespace toy

@@ -24,7 +24,6 @@ class PressButton : public Object {
   void watch_vars(VarList& out) const override;
 
   PressState press_state() const { return state_; }
-  bool press_running() const { return state_ != PressState::idle; }
 
  protected:
   virtual void action() = 0;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/curl_library.h"
+#include "platform/new_file.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -59,98 +60,6 @@ bool plausible_url(const std::string& url) {
   return starts_with("http://") || starts_with("https://");
 }
 
-// The file a download is written to until it is complete: created new
-// (never opened over an existing file), flushed to the disk before it
-// replaces the target.
-class TemporaryFile {
- public:
-  TemporaryFile() = default;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { discard(); }
-
-  bool open(const std::string& path) {
-#if defined(_WIN32)
-    // Windows' C runtime (msvcrt) knows no "x" mode of fopen: the file is
-    // made new with _O_EXCL and then given a stream.
-    const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return false;
-    file_ = ::_fdopen(fd, "wb");
-    if (!file_) {
-      ::_close(fd);
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-      return false;
-    }
-#else
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ < 0) return false;
-#endif
-    path_ = path;
-    return true;
-  }
-
-  const std::string& path() const { return path_; }
-
-  bool write(const char* data, size_t size) {
-#if defined(_WIN32)
-    return file_ && std::fwrite(data, 1, size, file_) == size;
-#else
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::write(fd_, data + done, size - done);
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return fd_ >= 0;
-#endif
-  }
-
-  // Flushes and closes the file, leaving it in place; false when any of it
-  // failed.
-  bool finish() {
-#if defined(_WIN32)
-    if (!file_) return false;
-    const bool flushed = std::fflush(file_) == 0 && ::_commit(::_fileno(file_)) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-#else
-    if (fd_ < 0) return false;
-    const bool flushed = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-#endif
-    return flushed && closed;
-  }
-
-  // Closes the file if open and removes it.
-  void discard() {
-#if defined(_WIN32)
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-#else
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-#endif
-    if (!path_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(path_, ec);
-      path_.clear();
-    }
-  }
-
-  // The file is no longer ours to remove (it has replaced the target).
-  void release() { path_.clear(); }
-
- private:
-#if defined(_WIN32)
-  std::FILE* file_ = nullptr;
-#else
-  int fd_ = -1;
-#endif
-  std::string path_;
-};
-
 // Connections open at once to one server (as many as a browser's).
 constexpr long kConnectionsPerHost = 6;
 
@@ -163,7 +72,7 @@ struct CurlHttp::Transfer {
   std::string url;
   bool is_download = false;
   std::string file_name;
-  TemporaryFile file;
+  NewFile file;  // the download, under a temporary name until it is whole
   std::string text;
   size_t limit = 0;
   size_t received = 0;

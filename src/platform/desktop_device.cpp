@@ -17,8 +17,9 @@ namespace toy {
 
 namespace {
 
-// The first preferred language of the user, as a two- or three-letter code.
-std::string system_language() {
+}  // namespace
+
+std::string system_language_code() {
   std::string code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     if (locales[0].language) code = locales[0].language;
@@ -31,10 +32,12 @@ std::string system_language() {
   return clean.size() >= 2 ? clean : "en";
 }
 
+namespace {
+
 // The id the system gives this machine when it is installed: on Windows
 // the MachineGuid in the registry (the 64-bit view, also from a 32-bit
 // program), elsewhere systemd's or D-Bus's machine id. "" when there is none.
-std::string machine_id() {
+[[maybe_unused]] std::string machine_id() {
   std::string machine;
 #if defined(_WIN32)
   wchar_t guid[64] = {};
@@ -54,7 +57,7 @@ std::string machine_id() {
 
 // An id of this machine for this game only: a hash of the machine's id and
 // the game's name, so that the machine's own id never leaves it.
-std::string machine_game_id() {
+[[maybe_unused]] std::string machine_game_id() {
   const std::string machine = machine_id();
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (unsigned char c : machine + "/toyphone") {
@@ -69,7 +72,13 @@ std::string machine_game_id() {
 }  // namespace
 
 DesktopDevice::DesktopDevice(bool online)
-    : online_(online), language_(system_language()), device_id_(machine_game_id()) {}
+    : online_(online), language_(system_language_code()) {
+#if !defined(TOYPHONE_WITHOUT_NETWORK)
+  // Only the promotion client asks for it; the edition without one never
+  // reads the machine's id.
+  device_id_ = machine_game_id();
+#endif
+}
 
 std::string DesktopDevice::time_zone() const { return utc_offset_hours_text(); }
 

@@ -27,6 +27,10 @@ class DesktopDevice : public DeviceServices {
   std::string device_id_;
 };
 
+// The user's first preferred language as a two- or three-letter lower-case
+// code ("de"), "en" when the system names none.
+std::string system_language_code();
+
 // The local offset from UTC in hours, as text: "2", "-5", "5.5".
 std::string utc_offset_hours_text();
 

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#if !defined(TOYPHONE_WITHOUT_NETWORK)
 #include "platform/curl_http.h"
+#endif
 #include "platform/paths.h"
 #include "platform/run_facts.h"
 #include "platform/sdl_links.h"
@@ -39,7 +41,12 @@ DesktopServices::DesktopServices(const RunOptions& options, RunKind kind)
       store_(resolve_data_dir(options.data_dir)),
       analytics_(store_),
       device_(!options.offline),
+#if defined(TOYPHONE_WITHOUT_NETWORK)
+      // No HTTP client: a request, were one ever made, would fail at once.
+      http_(nullptr),
+#else
       http_(std::make_unique<CurlHttp>(store_)),
+#endif
       facts_(run_facts(
           facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {
@@ -80,6 +87,7 @@ WorldConfig DesktopServices::world_config(const AssetCatalog& assets) {
   config.http = http_.get();
   config.device = &device_;
   config.debug_log = debug_log_.get();
+  config.decoding = &decoding_;
   config.platform = facts_;
   return config;
 }

@@ -14,6 +14,7 @@
 #include "platform/game_services.h"
 #include "platform/queued_analytics.h"
 #include "platform/run_options.h"
+#include "platform/sdl_picture_decoding.h"
 
 namespace toy {
 
@@ -43,6 +44,7 @@ class DesktopServices : public GameServices {
   std::unique_ptr<FileTrace> trace_;
   std::unique_ptr<LinkOpener> links_;
   std::unique_ptr<DebugLog> debug_log_;
+  SdlPictureDecoding decoding_;
   PlatformFacts facts_;
   std::optional<uint64_t> seed_;
 };

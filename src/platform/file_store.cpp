@@ -21,6 +21,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/new_file.h"
+
 namespace toy {
 
 namespace fs = std::filesystem;
@@ -54,14 +56,6 @@ bool write_all(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
-}
-
-// Writes the whole text to a new file and makes sure it reached the disk.
-bool write_new_file(const std::string& path, const std::string& text) {
-  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | kOpenFlags, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return false;
-  const bool written = write_all(fd, text) && ::_commit(fd) == 0;
-  return ::_close(fd) == 0 && written;
 }
 
 #else
@@ -100,16 +94,16 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-// Writes the whole text to a new file and makes sure it reached the disk.
-bool write_new_file(const std::string& path, const std::string& text) {
-  struct stat st;
-  const int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, st);
-  if (fd < 0) return false;
-  const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && written;
-}
-
 #endif
+
+// Writes the whole text to a new file and makes sure it reached the disk;
+// a file left unfinished is removed.
+bool write_new_file(const std::string& path, const std::string& text) {
+  NewFile file;
+  if (!file.open(path) || !file.write(text) || !file.finish()) return false;
+  file.release();
+  return true;
+}
 
 }  // namespace
 

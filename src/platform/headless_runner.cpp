@@ -33,6 +33,7 @@ struct Offscreen {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
+  std::optional<std::string> language;
 
   bool open(const AssetCatalog& assets, const std::string& dir, int w, int h) {
     TTF_Init();
@@ -42,6 +43,9 @@ struct Offscreen {
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
     canvas = std::make_unique<SdlCanvas>(renderer, assets, dir);
+    // Headless pictures are English unless the run names a language, so
+    // that screenshots repeat on every machine.
+    canvas->set_language(language.value_or("en"));
     return true;
   }
   ~Offscreen() {
@@ -225,6 +229,7 @@ bool HeadlessDriver::start() {
   world.watch(options_.watch);
 
   if (!options_.screenshots.empty()) {
+    p.offscreen.language = options_.language;
     if (!p.offscreen.open(*p.assets, p.assets_dir, int(world.room_width()), int(world.room_height()))) {
       std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
       status_ = 1;

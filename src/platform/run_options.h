@@ -29,6 +29,10 @@ struct RunOptions {
   // The game's settings given on the command line, by name (the server's
   // address): they take the place of the build's.
   std::map<std::string, std::string> settings;
+  // The language of the grown-ups' words ("de"); unset: the window takes the
+  // system's, a headless run English.
+  std::optional<std::string> language;
+  bool fullscreen = false;  // the window starts in full screen
   bool offline = false;         // the network test answers false
   bool settle_network = false;  // headless: wait for the network after each frame
   // The window makes the scripted run of a report and prints its figures.

@@ -113,11 +113,28 @@ void SdlCanvas::upload_ahead(int count) {
   }
 }
 
+void SdlCanvas::set_language(const std::string& code) {
+  const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const std::string language = letters && code.size() >= 2 && code.size() <= 3 && code != "en" ? code : "";
+  if (language == language_) return;
+  language_ = language;
+  decoder_.reset();
+  forget_sprite_textures();
+  start_decoding_ahead();
+}
+
 PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int frame) const {
   const int n = std::max(1, sprite.frames);
   const std::string file = sprite.name + (n == 1 ? "" : "_" + std::to_string(frame)) + ".png";
-  if (texture_scale_ == 1) return {"sprites/1x/" + file, "sprites/" + file};
-  return {"sprites/" + file};
+  PictureDecoder::Choices choices;
+  if (!language_.empty()) {
+    const std::string dir = "sprites/" + language_ + "/";
+    if (texture_scale_ == 1) choices.push_back(dir + "1x/" + file);
+    choices.push_back(dir + file);
+  }
+  if (texture_scale_ == 1) choices.push_back("sprites/1x/" + file);
+  choices.push_back("sprites/" + file);
+  return choices;
 }
 
 void SdlCanvas::decode_ahead(std::vector<std::string> sprite_names) {

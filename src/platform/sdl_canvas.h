@@ -58,6 +58,10 @@ class SdlCanvas : public Canvas {
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
   int texture_scale() const { return texture_scale_; }
+  // Pictures with words are taken from sprites/CODE/ where the build made
+  // them in that language, else the English ones. A code that is not two
+  // or three lower-case letters means English.
+  void set_language(const std::string& code);
   // Pictures already made at another scale are let go and made again, at
   // the new one, when next drawn.
   void set_texture_scale(int scale);
@@ -100,6 +104,7 @@ class SdlCanvas : public Canvas {
   SDL_Renderer* renderer_;
   const AssetCatalog& assets_;
   int texture_scale_;
+  std::string language_;  // "" for English
   std::vector<std::string> ahead_;  // what decode_ahead() was given
   std::unique_ptr<PictureDecoder> decoder_;
   double shrink_ = 1.0;  // what decoder_ was made with

@@ -12,7 +12,18 @@ SDL_Texture* SdlCanvas::picture_texture(const Picture& picture) {
   auto it = pictures_.find(picture.id);
   if (it != pictures_.end()) return it->second;
   SDL_Texture* tex = nullptr;
-  if (!picture.capture && !picture.png.empty()) {
+  if (picture.pixels.valid()) {
+    // Decoded already, away from the frame: only the upload is left.
+    if (const std::shared_ptr<const Pixels> px = picture.pixels.get()) {
+      tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px->width, px->height);
+      if (tex && SDL_UpdateTexture(tex, nullptr, px->rgba.data(), px->width * 4) == 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      } else if (tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+      }
+    }
+  } else if (!picture.capture && !picture.png.empty()) {
     // A picture that does not decode is remembered as missing: it is not
     // tried again every frame.
     SDL_RWops* rw = SDL_RWFromConstMem(picture.png.data(), static_cast<int>(picture.png.size()));

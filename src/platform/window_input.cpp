@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world.h"
+#include "platform/full_screen.h"
 
 namespace toy {
 
@@ -120,6 +121,16 @@ bool WindowInput::came_back(const SDL_Event& ev) {
 }
 
 bool WindowInput::handle(const SDL_Event& ev, Input& input) {
+  if (pointing_) {
+    const bool mouse = (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.which != SDL_TOUCH_MOUSEID) ||
+                       (ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID);
+    if (mouse) pointing_(true);
+    if (ev.type == SDL_FINGERDOWN) pointing_(false);
+  }
+  if (ev.type == SDL_KEYDOWN && is_full_screen_key(ev.key)) {
+    if (full_screen_key_) full_screen_key_();
+    return true;
+  }
   switch (ev.type) {
     case SDL_QUIT:
       return false;

@@ -36,6 +36,10 @@ class WindowInput : public FrameInput {
   // renderer may have lost the picture (or changed its size): `changed`
   // runs on each such event, before the frame draws.
   void on_window_change(std::function<void()> changed) { window_changed_ = std::move(changed); }
+  // F11 or Alt+Enter was pressed.
+  void on_full_screen_key(std::function<void()> pressed) { full_screen_key_ = std::move(pressed); }
+  // The player pointed with the mouse (true) or with a finger (false).
+  void on_pointing(std::function<void(bool mouse)> pointed) { pointing_ = std::move(pointed); }
 
  private:
   // Notes the window going away and coming back; true when it came back.
@@ -55,6 +59,8 @@ class WindowInput : public FrameInput {
   std::array<bool, Input::kTouchPoints> finger_used_{};
   bool away_ = false;
   std::function<void()> window_changed_;
+  std::function<void()> full_screen_key_;
+  std::function<void(bool mouse)> pointing_;
 };
 
 }  // namespace toy

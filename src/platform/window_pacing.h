@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+#include "engine/room.h"
+
 namespace toy {
 
-inline constexpr int kWindowRoomWidth = 600;
-inline constexpr int kWindowRoomHeight = 1024;
+inline constexpr int kWindowRoomWidth = kRoomWidth;
+inline constexpr int kWindowRoomHeight = kRoomHeight;
 
 // The largest window of the room's shape that fits the screen's usable area.
 inline void initial_window_size(int& w, int& h) {

@@ -18,6 +18,9 @@
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/desktop_device.h"
+#include "platform/file_store.h"
+#include "platform/full_screen.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
@@ -55,6 +58,8 @@ constexpr int kUploadsPerQuietFrame = 2;
 // Everything start() opens, closed in the reverse order.
 struct WindowDriver::Parts {
   std::unique_ptr<InstanceLock> lock;
+  std::unique_ptr<FileStore> window_store;  // the data folder, for the window's own choices
+  std::unique_ptr<FullScreen> full_screen;
   bool sdl = false;
   std::string assets_dir;
   std::unique_ptr<AssetCatalog> assets;
@@ -70,6 +75,7 @@ struct WindowDriver::Parts {
 
   ~Parts() {
     input.reset();
+    full_screen.reset();
     recording.reset();
     world.reset();
     audio.reset();
@@ -91,6 +97,8 @@ WindowDriver::~WindowDriver() { finish(); }
 
 World& WindowDriver::world() { return *parts_->world; }
 WindowInput& WindowDriver::input() { return *parts_->input; }
+SDL_Window* WindowDriver::window() { return parts_->window; }
+FullScreen& WindowDriver::full_screen() { return *parts_->full_screen; }
 int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? parts_->recording->presents() : 0; }
 
 bool WindowDriver::start() {
@@ -100,7 +108,8 @@ bool WindowDriver::start() {
   Parts& p = *parts_;
   // Two windows on one data folder would write over each other's files.
   // Headless runs are not held back: tests run many side by side.
-  p.lock = std::make_unique<InstanceLock>(resolve_data_dir(options_.data_dir));
+  const std::string data_dir = resolve_data_dir(options_.data_dir);
+  p.lock = std::make_unique<InstanceLock>(data_dir);
   if (p.lock->state() == InstanceLock::State::in_use) {
     std::cerr << "toyphone: Toy Phone is already running (" << p.lock->path() << " is held), so this copy exits.\n";
     return false;
@@ -154,6 +163,9 @@ bool WindowDriver::start() {
     std::cerr << "toyphone: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  p.window_store = std::make_unique<FileStore>(data_dir);
+  p.full_screen = std::make_unique<FullScreen>(p.window, *p.window_store);
+  p.full_screen->start(options_.fullscreen);
   p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
   if (!p.renderer) {
@@ -165,6 +177,7 @@ bool WindowDriver::start() {
   SDL_RenderSetLogicalSize(p.renderer, kWindowRoomWidth, kWindowRoomHeight);
 
   p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
+  p.canvas->set_language(options_.language.value_or(system_language_code()));
   if (!game_.icon_sprite.empty())
     if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
       SDL_SetWindowIcon(p.window, icon);
@@ -192,6 +205,14 @@ bool WindowDriver::start() {
   game_.start(world);
 
   p.input = std::make_unique<WindowInput>(p.renderer);
+  p.input->on_full_screen_key([&p] { p.full_screen->toggle(); });
+  p.input->on_pointing([&p](bool mouse) {
+    if (mouse) {
+      p.full_screen->mouse_used();
+    } else {
+      p.full_screen->fingers_used();
+    }
+  });
   p.input->on_window_change([&p] {
     p.recording->redraw();
     p.canvas->set_texture_scale(texture_scale_of(p.renderer));

@@ -23,8 +23,11 @@
 #include "platform/game_services.h"
 #include "platform/run_options.h"
 
+struct SDL_Window;
+
 namespace toy {
 
+class FullScreen;
 class WindowInput;
 
 // Who keeps the frames at the game's frame rate.
@@ -59,6 +62,8 @@ class WindowDriver {
   // Between start() and finish():
   World& world();
   WindowInput& input();
+  SDL_Window* window();
+  FullScreen& full_screen();
   // How many frames were presented (the others equalled the one shown).
   int64_t presents() const;
 

@@ -60,6 +60,9 @@ class AdsPush : public Object {
   // --- the overlay and its schedules (overlay.cpp) ---
   void run_counter_schedule();
   void interstitial_request();
+  // A campaign picture from the data folder (0 when it is not a PNG of a
+  // size that can be shown, with a debug line).
+  int load_campaign_picture(const std::string& file_name);
   // Makes a loaded picture and a link the campaign to show, not yet shown.
   void prepare(int picture, const std::string& link);
   void present();

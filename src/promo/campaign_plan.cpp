@@ -195,7 +195,7 @@ void AdsPush::check_plan() {
     // Only this start's slot can be chosen, and only once a start.
     if (slot != i || chose_this_start_ || world().device().package_installed(package)) continue;
     // A campaign that cannot be shown is neither counted nor chosen.
-    const int picture = link.empty() ? 0 : world().load_picture(record::plan_picture(i));
+    const int picture = link.empty() ? 0 : load_campaign_picture(record::plan_picture(i));
     if (picture == 0) continue;
     (*plan)[key("done", i)] = json_number(d + 1);
     sd("writing done" + std::to_string(i) + "=" + number_text(d + 1));

@@ -8,6 +8,7 @@
 #include "phone/draw_rect.h"
 #include "promo/ads_push.h"
 #include "promo/campaign_link.h"
+#include "promo/server_limits.h"
 
 namespace toy {
 
@@ -37,10 +38,16 @@ void AdsPush::interstitial_request() {
   }
   if (!can_ask() || !r.exists(record::kSinglePicture) || !rec) return;
   sd("++++++++  Starting alarm to show ads +++++++++");
-  const int picture = world().load_picture(record::kSinglePicture);
+  const int picture = load_campaign_picture(record::kSinglePicture);
   if (picture == 0) return;  // a damaged picture prepares nothing
   prepare(picture, text_member(*rec, "lnk").value_or(""));
   arm_timer(kPresentTimer, 2);
+}
+
+int AdsPush::load_campaign_picture(const std::string& file_name) {
+  const int picture = world().load_picture(file_name, server_limits::kPictureSide);
+  if (picture == 0) sd("no picture in " + file_name + ": not a PNG of at most 2048 x 2048");
+  return picture;
 }
 
 void AdsPush::prepare(int picture, const std::string& link) {
@@ -65,6 +72,16 @@ void AdsPush::present() {
   // Never an overlay without a picture: its slide could not finish and no
   // tap could close it. A campaign is presented once.
   if (go_ || spr_ == 0 || shown_ || !world().picture(spr_)) return;
+  // Its decoding began when it was prepared, frames ago; a picture that
+  // does not decode whole (cut short, not a PNG inside) would show as a
+  // black box whose link nobody saw: it is no picture.
+  if (!world().picture_decodes(spr_)) {
+    sd("the campaign picture does not decode: not shown");
+    world().release_picture(spr_);
+    spr_ = 0;
+    url_.clear();
+    return;
+  }
   if (app_spr_ != 0) world().release_picture(app_spr_);
   app_spr_ = world().capture_screen();
   step_ = 0;

@@ -8,9 +8,9 @@
 
 #include "common/shared_flags.h"
 #include "engine/frame.h"
-#include "engine/loopback_http.h"
 #include "engine/world.h"
 #include "support/game_harness.h"
+#include "support/loopback_http.h"
 
 namespace toy {
 namespace {

@@ -150,11 +150,17 @@ std::string svg_words(const std::string& svg) {
 // shows only its title and its buttons.
 TEST(Parental, TheCreditsPageShowsTheBuiltCreditsInLargeLetters) {
   const std::string credits = read_text(TOYPHONE_ASSETS_DIR "/CREDITS.md");
-  const std::string page = read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_credits.svg");
+  // Two pages, their lines joined; an address may break between lines.
+  const std::string page = read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_credits_0.svg") +
+                           read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_credits_1.svg");
+  const auto squeezed = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
   const std::string shown = svg_words(page);
   ASSERT_FALSE(credits.empty());
   EXPECT_EQ(svg_words(read_text(TOYPHONE_ASSET_WORK_DIR "/svg/bg_parental.svg")), "For grown-ups");
-  EXPECT_EQ(shown.rfind("Credits ", 0), 0u) << shown.substr(0, 40);
+  EXPECT_EQ(shown.rfind("Credits 1/2 ", 0), 0u) << shown.substr(0, 40);
   int checked = 0;
   std::istringstream lines(credits);
   for (std::string line; std::getline(lines, line);) {
@@ -162,10 +168,10 @@ TEST(Parental, TheCreditsPageShowsTheBuiltCreditsInLargeLetters) {
                         line.rfind("- Licence", 0) == 0;
     if (!wanted) continue;
     const std::string words = svg_words("<text>" + line.substr(line.find(' ') + 1) + "</text>");
-    EXPECT_NE(shown.find(words), std::string::npos) << words;
+    EXPECT_NE(squeezed(shown).find(squeezed(words)), std::string::npos) << words;
     ++checked;
   }
-  EXPECT_GE(checked, 12);  // four sources, three lines each
+  EXPECT_GE(checked, 15);  // five sources, three lines each
   static const std::regex size_re("font-size=\"([0-9.]+)\"");
   int sizes = 0;
   for (std::sregex_iterator it(page.begin(), page.end(), size_re), end; it != end; ++it, ++sizes)

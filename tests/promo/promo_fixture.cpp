@@ -1,5 +1,8 @@
 #include "promo/promo_fixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <random>
 
 #include "common/game_settings.h"
@@ -9,7 +12,18 @@ namespace toy::testing {
 namespace fs = std::filesystem;
 
 std::string tiny_png() {
-  return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x1e\x08\x06\0\0\0", 29) + std::string(16, 'x');
+  static const std::string png = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 160, 90, 255));
+    std::string bytes(64 * 1024, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return bytes;
+  }();
+  return png;
 }
 
 PromoStarts::PromoStarts() {
@@ -36,7 +50,7 @@ GameHarness& PromoStarts::start(int64_t frames, const StartOptions& options) {
   facts.kind = options.platform;
   facts.settings[game_setting::kPromoServer] = options.server.value_or(server_.base());
   server_.clear_requests();
-  game_ = std::make_unique<GameHarness>(seed_++, true, facts, HarnessServices{store_.get(), http_.get(), device_.get()});
+  game_ = std::make_unique<GameHarness>(seed_++, true, facts, HarnessServices{store_.get(), http_.get(), device_.get(), &decoding_});
   game_->settle_network(true);
   game_->run(frames);
   return *game_;

@@ -14,12 +14,13 @@
 #include "engine/device_services.h"
 #include "platform/curl_http.h"
 #include "platform/file_store.h"
+#include "platform/sdl_picture_decoding.h"
 #include "support/game_harness.h"
 #include "support/local_server.h"
 
 namespace toy::testing {
 
-// A few bytes that read as a PNG of 40 x 30 pixels.
+// A whole PNG of 40 x 30 pixels.
 std::string tiny_png();
 
 class PromoStarts : public ::testing::Test {
@@ -60,6 +61,7 @@ class PromoStarts : public ::testing::Test {
  private:
   std::unique_ptr<CurlHttp> http_;
   std::unique_ptr<FixedDevice> device_;
+  SdlPictureDecoding decoding_;
   std::unique_ptr<GameHarness> game_;
   uint64_t seed_ = 1;
 };

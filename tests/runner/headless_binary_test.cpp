@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -540,6 +541,37 @@ TEST_F(HeadlessBinary, TheWindowSaysWhatIsMissingInItsOwnWordsOnly) {
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 timeout 3 " + window);
   EXPECT_EQ(alsa.status, 124) << alsa.output;
   EXPECT_EQ(alsa.output.find("ALSA lib"), std::string::npos) << alsa.output;
+}
+
+// --language picks the pictures of the grown-ups' words; a language the
+// build has no pictures for shows the English ones, and a code that could
+// name anything but a language is refused.
+TEST_F(HeadlessBinary, TheGrownUpsScreenIsDrawnInTheLanguageAsked) {
+  const std::string script = road_to_the_store_page();
+  ASSERT_FALSE(script.empty()) << "the gesture opened no gate";
+  std::map<std::string, std::string> shots;
+  for (const char* lang : {"", "en", "de", "ru", "xx"}) {
+    SCOPED_TRACE(lang);
+    const std::string shot = std::string("parental-") + lang + ".png";
+    const RunResult r = run(script, "--frames 29 --seed 21 --screenshot 28:" + quoted(shot) +
+                                        (*lang ? std::string(" --language ") + lang : std::string()));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(file(shot), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    shots[lang] = bytes.str();
+    ASSERT_FALSE(shots[lang].empty());
+  }
+  EXPECT_EQ(shots["en"], shots[""]) << "headless runs are English unless told otherwise";
+  EXPECT_EQ(shots["xx"], shots["en"]);
+  EXPECT_NE(shots["de"], shots["en"]);
+  EXPECT_NE(shots["ru"], shots["en"]);
+  EXPECT_NE(shots["ru"], shots["de"]);
+  for (const char* bad : {"../x", "DE", "d", "deut", "de_DE", "''"}) {
+    SCOPED_TRACE(bad);
+    const RunResult r = run("", std::string("--frames 1 --language ") + bad);
+    EXPECT_EQ(r.status, 2) << r.output;
+  }
 }
 
 TEST_F(HeadlessBinary, UnknownPlatformIsRefused) {

@@ -15,6 +15,7 @@ GameHarness::GameHarness(uint64_t seed, bool start, PlatformFacts platform, Harn
   config.storage = services.storage;
   config.http = services.http;
   config.device = services.device;
+  config.decoding = services.decoding;
   config.platform = std::move(platform);
   config.assets = &test_assets();
   config.trace = &trace_;

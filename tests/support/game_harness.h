@@ -35,6 +35,7 @@ struct HarnessServices {
   Storage* storage = nullptr;
   HttpClient* http = nullptr;
   const DeviceServices* device = nullptr;
+  const PictureDecoding* decoding = nullptr;
 };
 
 class GameHarness {

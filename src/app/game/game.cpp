@@ -10,10 +10,13 @@
 #include "common/shared_flags.h"
 #include "engine/approx.h"
 #include "engine/world.h"
+#include "grownups/credits_pages.h"
 #include "grownups/parental_room.h"
 #include "grownups/slide_latch.h"
 #include "phone/rooms.h"
+#if !defined(TOYPHONE_WITHOUT_PROMO)
 #include "promo/ads_push.h"
+#endif
 #include "rating/rating_hooks.h"
 
 namespace toy {
@@ -36,9 +39,14 @@ void install_game(World& world) {
 }
 
 void start_game(World& world) {
+#if defined(TOYPHONE_WITHOUT_PROMO)
+  // The edition without the promotion client: nothing lives across rooms.
+  world.start(kRoomMain);
+#else
   // The promotion client is made before the first room and lives across
   // every room; a restart makes it anew.
   world.start(kRoomMain, [](World& w) { w.create<AdsPush>(0, 0); });
+#endif
 }
 
 std::vector<std::string> pictures_to_decode_ahead() {

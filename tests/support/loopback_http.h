@@ -1,6 +1,6 @@
 #pragma once
-// An in-process stand-in for a server, for tests of the runtime: a table of
-// answers by address. Every request completes at the next poll; a download
+// A test double of the network: an in-process stand-in for a server, for
+// tests of the runtime, with a table of answers by address. Every request completes at the next poll; a download
 // is stored in the given storage first, as the real service does.
 #include <map>
 #include <string>
