@@ -4,11 +4,14 @@ BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_PKG  ?= build-package
 BUILD_WIN  ?= build-windows
+BUILD_WEB  ?= build-web
 BUILD_NOPROMO ?= build-nopromo
 # Seconds each fuzz target runs: `make fuzz`, and the short run of `make test`.
 FUZZ_SECONDS      ?= 60
 FUZZ_TEST_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
+# Browsers the web tests run side by side (each a headless chromium).
+WEB_TEST_JOBS ?= 4
 CMAKE_ARGS ?=
 
 # Each phase prints a line when it starts and when it passes, and its whole
@@ -16,13 +19,16 @@ CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 PHASE = scripts/phase.sh
 
-.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows windows headless clean bench
+.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows setup-web windows web headless clean bench
 
 setup:
 	@scripts/setup.sh
 
 setup-windows:
 	@scripts/setup.sh scripts/apt-packages.txt scripts/windows-packages.txt
+
+setup-web:
+	@scripts/setup.sh scripts/apt-packages.txt scripts/web-packages.txt
 
 build: setup
 	@$(PHASE) "build ($(BUILD))" $(BUILD)/make-build.log sh -c \
@@ -51,6 +57,14 @@ windows: setup-windows
 	  'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) && cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets'
 	@$(PHASE) "Windows build ($(BUILD_WIN))" $(BUILD_WIN)/make-build.log scripts/windows/build.sh $(BUILD) $(BUILD_WIN) $(JOBS)
 
+# The web edition, built with emscripten from Debian's sources of its
+# libraries (scripts/web/build.sh), in $(BUILD_WEB)/web: what a static
+# server serves. Its assets and icons come from the native build.
+web: setup-web
+	@$(PHASE) "build of the game and assets ($(BUILD))" $(BUILD)/make-build.log sh -c \
+	  'cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) && cmake --build $(BUILD) -j $(JOBS) --target toyphone toyphone_assets'
+	@$(PHASE) "web build ($(BUILD_WEB))" $(BUILD_WEB)/make-build.log scripts/web/build.sh $(BUILD) $(BUILD_WEB) $(JOBS)
+
 fuzz: build-fuzz
 	@scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
@@ -66,13 +80,14 @@ run: build
 # The Windows tests run under Wine, where once in several whole runs cmd.exe
 # comes back with no output and no exit status seen: a Windows test that
 # fails gets one more try.
-test: build build-san build-fuzz build-nopromo windows
+test: build build-san build-fuzz build-nopromo windows web
 	@$(PHASE) "tests ($(BUILD))" $(BUILD)/make-test.log ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "tests without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-test.log ctest --test-dir $(BUILD_NOPROMO) --output-on-failure --no-tests=error -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(PHASE) "tests with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-test.log ctest --test-dir $(BUILD_SAN) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "fuzzing, $(FUZZ_TEST_SECONDS) s a target" $(BUILD_FUZZ)/make-fuzz.log scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
 	@$(PHASE) "Windows tests under Wine ($(BUILD_WIN))" $(BUILD_WIN)/make-test.log ctest --test-dir $(BUILD_WIN) --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
+	@$(PHASE) "web tests in headless chromium ($(BUILD_WEB))" $(BUILD_WEB)/make-test.log ctest --test-dir $(BUILD_WEB) --output-on-failure --no-tests=error -j $(WEB_TEST_JOBS)
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window by turns, at both picture sizes
@@ -105,4 +120,4 @@ package-nopromo:
 	@$(MAKE) package BUILD_PKG=$(BUILD_PKG)-nopromo CMAKE_ARGS="-DTOYPHONE_PROMO=OFF $(CMAKE_ARGS)"
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_PKG)-nopromo $(BUILD_WIN) $(BUILD_NOPROMO)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_PKG) $(BUILD_PKG)-nopromo $(BUILD_WIN) $(BUILD_NOPROMO) $(BUILD_WEB)

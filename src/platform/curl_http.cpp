@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/curl_library.h"
+#include "platform/http_address.h"
 #include "platform/new_file.h"
 
 #if defined(_WIN32)
@@ -37,27 +38,6 @@ long milliseconds(double seconds) {
   if (!(ms >= 1.0)) return 1;  // also NaN
   if (ms > 2147483647.0) return 2147483647L;
   return static_cast<long>(ms);
-}
-
-// Only explicit http and https addresses, with no spaces or control bytes
-// (callers encode their queries). Everything else is refused before curl
-// sees it; curl itself enforces the same schemes after redirects.
-bool plausible_url(const std::string& url) {
-  for (const char c : url) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b == 0x7f) return false;
-  }
-  auto starts_with = [&url](const char* scheme) {
-    size_t i = 0;
-    for (; scheme[i]; ++i) {
-      if (i >= url.size()) return false;
-      const char c = url[i];
-      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      if (lower != scheme[i]) return false;
-    }
-    return url.size() > i;  // something after "://"
-  };
-  return starts_with("http://") || starts_with("https://");
 }
 
 // Connections open at once to one server (as many as a browser's).
@@ -158,7 +138,7 @@ int CurlHttp::start(const std::string& url, const std::string* file_name, size_t
     failed_.push_back(HttpCompletion{id, status, "", url});
     return id;
   };
-  if (!plausible_url(url)) return fail(http_status::not_allowed);
+  if (!fetchable_http_url(url)) return fail(http_status::not_allowed);
   if (!ready()) return fail(http_status::transport_failed);
 
   auto t = std::make_unique<Transfer>();

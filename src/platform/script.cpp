@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
+#include <string>
 #include <optional>
 #include <system_error>
 
@@ -70,6 +73,27 @@ bool to_int(std::string_view s, int64_t& out) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Reads all of [begin, end), already checked to be a plain decimal number,
+// as a double: std::errc() when read, result_out_of_range when too large or
+// too small for one.
+std::errc read_decimal(const char* begin, const char* end, double& v) {
+#if defined(__cpp_lib_to_chars)
+  const auto [p, ec] = std::from_chars(begin, end, v, std::chars_format::general);
+  if (ec == std::errc() && p != end) return std::errc::invalid_argument;
+  return ec;
+#else
+  // A standard library without from_chars for floating point (emscripten's):
+  // strtod, whose C locale, the only one such a program has, writes the
+  // point as ".".
+  const std::string text(begin, end);
+  char* stop = nullptr;
+  errno = 0;
+  v = std::strtod(text.c_str(), &stop);
+  if (stop != text.c_str() + text.size()) return std::errc::invalid_argument;
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#endif
+}
+
 // A plain decimal number: [+-] digits [. digits] [e|E [+-] digits], with
 // digits on at least one side of the point. Nothing else: no "nan", "inf",
 // hex or blanks. A number too small for a double is 0; too large, refused.
@@ -99,8 +123,8 @@ bool to_double(std::string_view s, double& out) {
   // from_chars takes no leading '+'.
   const size_t from = s[0] == '+' ? 1 : 0;
   double v = 0;
-  const auto [p, ec] = std::from_chars(s.data() + from, s.data() + s.size(), v, std::chars_format::general);
-  if (ec == std::errc() && p == s.data() + s.size()) {
+  const std::errc ec = read_decimal(s.data() + from, s.data() + s.size(), v);
+  if (ec == std::errc()) {
     if (!std::isfinite(v)) return false;
     out = v;
     return true;

@@ -1,0 +1,100 @@
+// The page as a visitor meets it: it loads with no error, names a web app
+// manifest whose icons are there, registers its service worker, and shows
+// the main screen as the Linux game draws it.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const h = require('./harness');
+
+test('the page loads with no error, installable, with its service worker', async () => {
+  const s = await h.session();
+  try {
+    const page = await h.openGame(s, { offline: 1 });
+    await h.waitFrame(page, 30);
+    const found = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const manifest = await (await fetch(link.href)).json();
+      const icons = [];
+      for (const icon of manifest.icons) {
+        const r = await fetch(new URL(icon.src, link.href));
+        icons.push({ src: icon.src, sizes: icon.sizes, ok: r.ok, type: r.headers.get('content-type') });
+      }
+      const registration = await navigator.serviceWorker.ready;
+      return { manifest, icons, worker: !!registration.active };
+    });
+    assert.equal(found.manifest.display, 'fullscreen');
+    assert.equal(found.manifest.start_url, './');
+    assert.ok(found.icons.some((i) => i.sizes === '512x512'), 'no 512-pixel icon');
+    for (const icon of found.icons) assert.ok(icon.ok, `the icon ${icon.src} is missing`);
+    assert.ok(found.worker, 'no active service worker');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await s.close();
+  }
+});
+
+// Both pictures are compared in the page itself, which can decode PNGs.
+async function pixelDifference(page, a, b) {
+  return page.evaluate(
+    async (one, two) => {
+      const load = (data) =>
+        new Promise((resolve, reject) => {
+          const img = new Image();
+          img.onload = () => resolve(img);
+          img.onerror = reject;
+          img.src = 'data:image/png;base64,' + data;
+        });
+      const [x, y] = [await load(one), await load(two)];
+      const pixels = (img) => {
+        const c = document.createElement('canvas');
+        c.width = 600;
+        c.height = 1024;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0, 600, 1024);
+        return g.getImageData(0, 0, 600, 1024).data;
+      };
+      const [p, q] = [pixels(x), pixels(y)];
+      let sum = 0;
+      let far = 0;
+      for (let i = 0; i < p.length; i += 4) {
+        const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2]));
+        sum += d;
+        if (d > 64) far++;
+      }
+      return { sizes: [x.width, x.height, y.width, y.height], mean: sum / (p.length / 4), far: far / (p.length / 4) };
+    },
+    a,
+    b
+  );
+}
+
+test('the main screen looks as the Linux game draws it', async (t) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'toyphone-web-shot-'));
+  const s = await h.session();
+  try {
+    const shot = path.join(work, 'linux.png');
+    const run = spawnSync(h.nativeGame(), [
+      '--headless', '--offline', '--seed', '15', '--frames', '30', '--data-dir', path.join(work, 'data'),
+      '--screenshot', `30:${shot}`,
+    ]);
+    assert.equal(run.status, 0, String(run.stderr));
+    const page = await h.openGame(s, { offline: 1, seed: 15, frames: 30 });
+    await h.waitEnded(page);
+    const web = await page.screenshot({ encoding: 'base64' });
+    const diff = await pixelDifference(page, web, fs.readFileSync(shot).toString('base64'));
+    assert.deepEqual(diff.sizes, [600, 1024, 600, 1024]);
+    t.diagnostic(`mean difference ${diff.mean.toFixed(2)}, far ${(diff.far * 100).toFixed(3)} %`);
+    // The same pictures, drawn by WebGL here and by SDL's software renderer
+    // there: edges differ by a shade, nothing more.
+    assert.ok(diff.mean < 4, `pictures differ by ${diff.mean.toFixed(2)} levels on average`);
+    assert.ok(diff.far < 0.01, `${(diff.far * 100).toFixed(2)} % of the pixels differ by more than a quarter`);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await s.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
