@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -58,6 +59,12 @@ struct CurlHttp::Transfer {
   size_t received = 0;
   int failure = 0;  // set while receiving: too_large, not_2xx or cannot_store
   CURL* easy = nullptr;
+};
+
+struct CurlHttp::Outcome {
+  HttpCompletion completion;
+  std::unique_ptr<Transfer> download;  // being stored, for a successful download
+  std::atomic<bool> ready{false};      // the completion is final
 };
 
 namespace {
@@ -124,7 +131,7 @@ CurlHttp::~CurlHttp() {
   if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-size_t CurlHttp::pending() const { return transfers_.size() + failed_.size(); }
+size_t CurlHttp::pending() const { return transfers_.size() + failed_.size() + outcomes_.size(); }
 
 int CurlHttp::get_text(const std::string& url, size_t max_bytes) { return start(url, nullptr, max_bytes); }
 
@@ -211,7 +218,8 @@ void CurlHttp::drop(Transfer& t) {
   t.file.discard();
 }
 
-void CurlHttp::finish(Transfer& t, int curl_result, std::vector<HttpCompletion>& out) {
+void CurlHttp::finish(std::unique_ptr<Transfer> transfer, int curl_result) {
+  Transfer& t = *transfer;
   long code = 0;
   curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   int status = 0;
@@ -247,26 +255,35 @@ void CurlHttp::finish(Transfer& t, int curl_result, std::vector<HttpCompletion>&
   curl().easy_cleanup(t.easy);
   t.easy = nullptr;
 
-  std::string result;
+  auto outcome = std::make_unique<Outcome>();
+  outcome->completion = HttpCompletion{t.id, status, "", t.url};
   if (status == 0 && t.is_download) {
-    const std::string temporary = t.file.path();
-    if (t.file.finish() && store_.replace_with(temporary, t.file_name)) {
-      t.file.release();
-      result = t.file_name;
-    } else {
-      status = http_status::cannot_store;
-    }
-  } else if (status == 0) {
-    result = std::move(t.text);
+    // The body is all in the temporary file; the disk's flush and the move
+    // into place are left to the storing thread, so no frame waits for them.
+    Outcome* o = outcome.get();
+    o->download = std::move(transfer);
+    storing_.add([this, o] {
+      Transfer& d = *o->download;
+      const std::string temporary = d.file.path();
+      if (d.file.finish() && store_.replace_with(temporary, d.file_name)) {
+        d.file.release();
+        o->completion.result = d.file_name;
+      } else {
+        o->completion.status = http_status::cannot_store;
+      }
+      d.file.discard();  // nothing left when it replaced the target
+      o->ready.store(true, std::memory_order_release);
+    });
+  } else {
+    if (status == 0) outcome->completion.result = std::move(t.text);
+    t.file.discard();
+    outcome->ready.store(true, std::memory_order_release);
   }
-  t.file.discard();  // nothing left when it replaced the target
-  out.push_back(HttpCompletion{t.id, status, std::move(result), t.url});
+  outcomes_.push_back(std::move(outcome));
 }
 
-void CurlHttp::poll(std::vector<HttpCompletion>& out) {
-  out.insert(out.end(), failed_.begin(), failed_.end());
-  failed_.clear();
-  if (!multi_) return;
+int CurlHttp::collect() {
+  if (!multi_) return 0;
   auto* multi = static_cast<CURLM*>(multi_);
   int running = 0;
   curl().multi_perform(multi, &running);
@@ -278,8 +295,22 @@ void CurlHttp::poll(std::vector<HttpCompletion>& out) {
     const int result = static_cast<int>(msg->data.result);
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [easy](const auto& t) { return t->easy == easy; });
     if (it == transfers_.end()) continue;
-    finish(**it, result, out);
+    std::unique_ptr<Transfer> done = std::move(*it);
     transfers_.erase(it);
+    finish(std::move(done), result);
+  }
+  return running;
+}
+
+void CurlHttp::poll(std::vector<HttpCompletion>& out) {
+  out.insert(out.end(), failed_.begin(), failed_.end());
+  failed_.clear();
+  collect();
+  // In the order the requests finished: a download still being stored
+  // holds back the completions behind it.
+  while (!outcomes_.empty() && outcomes_.front()->ready.load(std::memory_order_acquire)) {
+    out.push_back(std::move(outcomes_.front()->completion));
+    outcomes_.pop_front();
   }
 }
 
@@ -291,14 +322,14 @@ void CurlHttp::settle(double seconds) {
   const double wait = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : (seconds > 0 ? 86400.0 : 0.0);
   const auto deadline =
       clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
-  while (true) {
-    int running = 0;
-    curl().multi_perform(multi, &running);
-    if (running == 0) return;
+  // Finished transfers are taken in as they finish, so that their
+  // downloads are stored while the others still run.
+  while (collect() > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
     if (left <= 0) return;
     curl().multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 1000)), nullptr);
   }
+  storing_.wait_done(deadline);
 }
 
 }  // namespace toy

@@ -14,16 +14,21 @@
 // A download goes to a temporary file beside its target in the data folder
 // and replaces the target only once it is complete and successful, so a
 // failed, cut-off or oversized download leaves the file already there as it
-// was; the temporary file of a failed download is removed.
+// was; the temporary file of a failed download is removed. Flushing a
+// finished download to the disk and moving it into place happen on a
+// thread of their own, never in poll(); completions still come out in the
+// order the requests finished.
 //
 // Used from one thread, the frame loop's. The status of a completion: 0
 // done, or one of the negative codes below.
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/http.h"
+#include "platform/background_queue.h"
 #include "platform/file_store.h"
 
 namespace toy {
@@ -82,13 +87,19 @@ class CurlHttp : public HttpClient {
 
  private:
   struct Transfer;
+  // A finished request on its way out of poll(), in the order requests
+  // finished; a download is handed out once it is stored.
+  struct Outcome;
   // libcurl's write callback: takes in the body as it arrives.
   static size_t receive(char* data, size_t size, size_t count, void* transfer);
   // Loads libcurl and makes the multi handle at the first request; false
   // when libcurl cannot be had.
   bool ready();
   int start(const std::string& url, const std::string* file_name, size_t max_bytes);
-  void finish(Transfer& transfer, int curl_result, std::vector<HttpCompletion>& out);
+  void finish(std::unique_ptr<Transfer> transfer, int curl_result);
+  // Moves the transfers on and takes in those that finished; the number
+  // still running.
+  int collect();
   void drop(Transfer& transfer);
 
   FileStore& store_;
@@ -97,6 +108,10 @@ class CurlHttp : public HttpClient {
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<HttpCompletion> failed_;  // requests that could not start
+  std::deque<std::unique_ptr<Outcome>> outcomes_;
+  // Flushes finished downloads and moves them into place; it goes before
+  // the outcomes it works on.
+  BackgroundQueue storing_;
   int next_id_ = 1;
 };
 

@@ -236,6 +236,36 @@ TEST_F(CurlHttpTest, ACallersOwnLimitHoldsForTextsAndDownloadsBelowTheClients) {
   EXPECT_TRUE(temporaries().empty());
 }
 
+TEST_F(CurlHttpTest, AHundredLargeDownloadsNeverHoldUpAPollWithTheirFlushToTheDisk) {
+  // A plan's hundred pictures of 2 MiB arriving together: the frame polls
+  // every few milliseconds and must never wait for the disk.
+  const std::string picture = binary(size_t{2} << 20, 11);
+  for (int i = 0; i < 100; ++i) server_.answer("p" + std::to_string(i) + ".png", 200, picture);
+  CurlHttp http(*store_);
+  std::set<int> waiting;
+  for (int i = 0; i < 100; ++i)
+    waiting.insert(http.download(server_.url("p" + std::to_string(i) + ".png"), "pfile" + std::to_string(i) + ".png"));
+  double longest_ms = 0;
+  const auto began = clock_type::now();
+  while (!waiting.empty() && seconds_since(began) < 60) {
+    std::vector<HttpCompletion> out;
+    const auto before = clock_type::now();
+    http.poll(out);
+    longest_ms = std::max(longest_ms, seconds_since(before) * 1000);
+    for (const auto& c : out) {
+      EXPECT_EQ(c.status, 0) << c.url;
+      waiting.erase(c.id);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(waiting.empty());
+  uintmax_t stored = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) stored += e.file_size();
+  EXPECT_EQ(stored, 100 * picture.size());
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_LT(longest_ms, 100) << "a poll waited for the disk";
+}
+
 // ---- Every way a request fails, as a text and as a download over an
 // existing file ----
 
