@@ -10,9 +10,10 @@ target_include_directories(toyphone_sound_lib PUBLIC ${_root}/tools/sound)
 add_executable(toyphone_sound ${_root}/tools/sound/main.cpp)
 target_link_libraries(toyphone_sound PRIVATE toyphone_sound_lib)
 
+# The catalogue reader is the game's own, built here once more, plainly.
 add_library(toyphone_compose_lib STATIC ${_root}/tools/art/compose.cpp ${_root}/tools/art/credits.cpp
-  ${_root}/tools/art/catalogue.cpp)
-target_include_directories(toyphone_compose_lib PUBLIC ${_root}/tools/art)
+  ${_root}/tools/art/catalogue.cpp ${_root}/src/engine/po_catalogue.cpp)
+target_include_directories(toyphone_compose_lib PUBLIC ${_root}/tools/art ${_root}/src)
 add_executable(toyphone_compose ${_root}/tools/art/main.cpp)
 # It measures words with SDL_ttf, in the fonts fontconfig gives the SVG renderer.
 target_link_libraries(toyphone_compose PRIVATE toyphone_compose_lib SDL2_ttf::SDL2_ttf SDL2::SDL2)

@@ -59,4 +59,14 @@ add_custom_command(
   COMMENT "Copying the asset manifest")
 list(APPEND _outputs ${TOYPHONE_ASSETS_OUT}/manifest.json)
 
+# The catalogues themselves, for the few words the window says at run time.
+foreach(_l IN LISTS TOYPHONE_LANGUAGES)
+  add_custom_command(
+    OUTPUT ${TOYPHONE_ASSETS_OUT}/po/${_l}.po
+    COMMAND ${CMAKE_COMMAND} -E copy ${_root}/po/${_l}.po ${TOYPHONE_ASSETS_OUT}/po/${_l}.po
+    DEPENDS ${_root}/po/${_l}.po
+    COMMENT "Copying the ${_l} catalogue")
+  list(APPEND _outputs ${TOYPHONE_ASSETS_OUT}/po/${_l}.po)
+endforeach()
+
 add_custom_target(toyphone_assets ALL DEPENDS ${_outputs})

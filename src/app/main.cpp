@@ -13,6 +13,7 @@
 #include "app/game/game.h"
 #include "app/report/window_report.h"
 #include "common/game_settings.h"
+#include "platform/desktop_device.h"
 #include "platform/desktop_services.h"
 #include "platform/headless_runner.h"
 #include "platform/run_facts.h"
@@ -155,8 +156,7 @@ int run(int argc, char** argv) {
     options.settings[toy::game_setting::kPromoServer] = server;
   }
   if (*language_opt) {
-    const bool letters = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (!letters || language.size() < 2 || language.size() > 3)
+    if (!toy::is_language_code(language))
       return refuse("--language wants a code of two or three lower-case letters, such as de, got " + shown(language));
     options.language = language;
   }

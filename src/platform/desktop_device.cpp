@@ -19,6 +19,13 @@ namespace {
 
 }  // namespace
 
+bool is_language_code(const std::string& code) {
+  if (code.size() < 2 || code.size() > 3) return false;
+  for (char c : code)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
+
 std::string system_language_code() {
   std::string code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

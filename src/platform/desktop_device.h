@@ -30,6 +30,9 @@ class DesktopDevice : public DeviceServices {
 // The user's first preferred language as a two- or three-letter lower-case
 // code ("de"), "en" when the system names none.
 std::string system_language_code();
+// Whether `code` has the shape of a language code: two or three lower-case
+// letters, so that it can name a file ("po/de.po") and nothing else.
+bool is_language_code(const std::string& code);
 
 // The local offset from UTC in hours, as text: "2", "-5", "5.5".
 std::string utc_offset_hours_text();

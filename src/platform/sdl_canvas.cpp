@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop_device.h"
+
 namespace toy {
 
 namespace {
@@ -114,8 +116,7 @@ void SdlCanvas::upload_ahead(int count) {
 }
 
 void SdlCanvas::set_language(const std::string& code) {
-  const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  const std::string language = letters && code.size() >= 2 && code.size() <= 3 && code != "en" ? code : "";
+  const std::string language = is_language_code(code) && code != "en" ? code : "";
   if (language == language_) return;
   language_ = language;
   decoder_.reset();

@@ -18,6 +18,7 @@
 #include "engine/frame.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/already_running.h"
 #include "platform/desktop_device.h"
 #include "platform/file_store.h"
 #include "platform/full_screen.h"
@@ -111,7 +112,8 @@ bool WindowDriver::start() {
   const std::string data_dir = resolve_data_dir(options_.data_dir);
   p.lock = std::make_unique<InstanceLock>(data_dir);
   if (p.lock->state() == InstanceLock::State::in_use) {
-    std::cerr << "toyphone: Toy Phone is already running (" << p.lock->path() << " is held), so this copy exits.\n";
+    const std::string language = options_.language.value_or(system_language_code());
+    tell_already_running(already_running_message(assets_dir_for(options_.assets_dir), language), p.lock->path());
     return false;
   }
   // The desktop's name for the game: its desktop entry is named after the

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/already_running.h"
 #include "platform/instance_lock.h"
 #include "support/commands.h"
 
@@ -84,6 +85,33 @@ TEST(OneWindowAtATime, AWindowOnAFolderAnotherRunHoldsExitsWhileHeadlessRunsGoOn
   const InstanceLock first(data);
   ASSERT_EQ(first.state(), State::held);
   expect_window_exits_and_headless_runs_go_on(data);
+}
+
+// The second copy says so in the player's language (in a dialog too, where
+// there is a display), from the catalogues among the assets.
+TEST(OneWindowAtATime, TheSecondCopySaysSoInThePlayersLanguage) {
+  const std::string assets = TOYPHONE_ASSETS_DIR;
+  struct Case {
+    const char* language;
+    const char* message;
+  };
+  for (const Case c : {Case{"en", "Toy Phone is already running."}, Case{"de", "Toy Phone läuft bereits."},
+                       Case{"ru", "Toy Phone уже запущен."}, Case{"tr", "Toy Phone zaten açık."},
+                       Case{"xx", "Toy Phone is already running."}, Case{"../po/de", "Toy Phone is already running."},
+                       Case{"", "Toy Phone is already running."}}) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(already_running_message(assets, c.language), c.message);
+  }
+  EXPECT_EQ(already_running_message("/no/such/assets", "de"), "Toy Phone is already running.");
+#if !defined(_WIN32)  // Wine's console does not pass UTF-8 through unchanged
+  TempFolder tmp("toyphone-windows");
+  const std::string data = (tmp / "data").string();
+  std::filesystem::create_directories(data);
+  const InstanceLock first(data);
+  const CommandResult window = run_command(window_command(data) + " --language de");
+  EXPECT_EQ(window.status, 1) << window.output;
+  EXPECT_NE(window.output.find("Toy Phone läuft bereits."), std::string::npos) << window.output;
+#endif
 }
 
 #if !defined(_WIN32)
