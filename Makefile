@@ -19,7 +19,7 @@ CMAKE_ARGS ?=
 MAKEFLAGS += --no-print-directory
 PHASE = scripts/phase.sh
 
-.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows setup-web windows web headless clean bench
+.PHONY: run test build build-san build-fuzz build-nopromo fuzz package package-nopromo setup setup-windows setup-web windows web headless clean bench bench-web
 
 setup:
 	@scripts/setup.sh
@@ -98,6 +98,12 @@ REPORT_RUNS ?= 5
 bench: build
 	@$(BUILD)/toyphone_bench
 	@bench/report.sh $(BUILD) $(IDLE_SECONDS) $(REPORT_RUNS)
+
+# The web edition's figures in headless chromium (bench/web_report.js),
+# WEB_RUNS runs of each.
+WEB_RUNS ?= 3
+bench-web: web
+	@node bench/web_report.js $(BUILD_WEB)/web $(WEB_RUNS)
 
 # The Debian package, built on its own without the test tools, in Debian's
 # layout for games (/usr/games, /usr/share/games/toyphone, fonts linked to

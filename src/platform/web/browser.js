@@ -134,8 +134,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Tells the page what the game did: a frame was played, the game ended.
-  toyphone_page_frame: function (frame) {
-    if (Module.onToyphoneFrame) Module.onToyphoneFrame(frame);
+  toyphone_page_frame: function (frame, workMs) {
+    if (Module.onToyphoneFrame) Module.onToyphoneFrame(frame, workMs);
   },
   toyphone_page_ended: function (status, quit) {
     if (Module.onToyphoneEnded) Module.onToyphoneEnded(status, quit !== 0);

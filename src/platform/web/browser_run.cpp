@@ -18,7 +18,7 @@
 
 extern "C" {
 // browser.js
-void toyphone_page_frame(double frame);
+void toyphone_page_frame(double frame, double work_ms);
 void toyphone_page_ended(int status, int quit);
 }
 
@@ -102,7 +102,6 @@ bool play(Page& page) {
     return false;
   }
   const int64_t frame = page.driver->world().frame();
-  toyphone_page_frame(static_cast<double>(frame));
   if (page.driver->world().quitting()) {
     page.quit = true;
     return false;
@@ -121,8 +120,14 @@ void animation_frame(void* arg) {
     if (!page.options.script_path.empty())
       page.scripted = std::make_unique<ScriptedPageInput>(page.script, page.driver->input());
   }
-  for (int due = page.clock.due(emscripten_get_now()); due > 0; --due)
+  const double began = emscripten_get_now();
+  const int due = page.clock.due(began);
+  if (due == 0) return;  // an animation frame between two of the game's
+  for (int n = 0; n < due; ++n) {
     if (!play(page)) return end(page, 0);
+    // The work of the frame (input, logic, drawing), for the page's figures.
+    toyphone_page_frame(static_cast<double>(page.driver->world().frame()), emscripten_get_now() - began);
+  }
   BrowserStore::sync();
 }
 

@@ -1,0 +1,87 @@
+// The web edition's figures, beside the desktop window's (README,
+// Performance): what a first visit transfers (gzip), the time from the
+// navigation to the first frame in a fresh profile and again from the
+// service worker's cache, the tab's idle CPU on the main screen, and the
+// longest frame of work of a scripted road (a call from the book, keys,
+// the latch and the gate, the grown-ups' screen), each at 1x (a 600 x 1024
+// page) and 2x (the same at a pixel density of 2). Run by `make bench-web`:
+//   node bench/web_report.js WEB_DIR RUNS
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const h = require('../tests/web/harness');
+
+const web = path.resolve(process.argv[2] || 'build-web/web');
+const runs = Number(process.argv[3] || 3);
+process.env.TOYPHONE_WEB_DIR = web;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const range = (xs) => `${median(xs).toFixed(0)} (${Math.min(...xs).toFixed(0)}..${Math.max(...xs).toFixed(0)})`;
+
+function firstVisitBytes() {
+  // What an English visitor's browser fetches: the page and what it names,
+  // the game, its assets and the service worker (which keeps the same
+  // files, from the browser's HTTP cache when the server lets it).
+  const files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icons/icon-128.png', 'icons/icon-256.png',
+    'sw.js', 'toyphone.js', 'toyphone.wasm', 'toyphone.data'];
+  let raw = 0;
+  let gz = 0;
+  for (const f of files) {
+    const bytes = fs.readFileSync(path.join(web, f));
+    raw += bytes.length;
+    gz += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, gz };
+}
+
+async function measure(view) {
+  const cold = [];
+  const warm = [];
+  const idle = [];
+  const longest = [];
+  for (let i = 0; i < runs; i++) {
+    const s = await h.session({ files: { '/road.txt': fs.readFileSync(h.sourceFile('road.txt')) } });
+    try {
+      const first = await h.openGame(s, { offline: 1 }, view);
+      await h.waitFrame(first, 10);
+      cold.push(await h.read(first, 'toyphone.firstFrameMs'));
+      await h.waitFor(first, 'navigator.serviceWorker.ready.then((r) => !!r.active)');
+      await first.close();
+      const again = await h.openGame(s, { offline: 1 }, view);
+      await h.waitFrame(again, 30);
+      warm.push(await h.read(again, 'toyphone.firstFrameMs'));
+      await new Promise((r) => setTimeout(r, 1000));
+      await again.cdp.send('Performance.enable');
+      const busy = async () => (await again.cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+      const t0 = Date.now();
+      const b0 = await busy();
+      await new Promise((r) => setTimeout(r, 5000));
+      idle.push((100 * (await busy() - b0)) / ((Date.now() - t0) / 1000));
+      await again.close();
+      const road = await h.openGame(s, { offline: 1, seed: 15, frames: 480, script: 'road.txt' }, view);
+      await h.waitEnded(road, 90000);
+      longest.push(await h.read(road, 'toyphone.longestFrameMs'));
+    } finally {
+      await s.close();
+    }
+  }
+  return { cold, warm, idle, longest };
+}
+
+(async () => {
+  const bytes = firstVisitBytes();
+  const one = await measure({ width: 600, height: 1024, deviceScaleFactor: 1 });
+  const two = await measure({ width: 600, height: 1024, deviceScaleFactor: 2 });
+  console.log(`first visit: ${(bytes.gz / 1048576).toFixed(2)} MiB gzipped (${(bytes.raw / 1048576).toFixed(2)} MiB as files)`);
+  console.log('| figure | 1x | 2x |');
+  console.log('|---|---|---|');
+  console.log(`| navigation to first frame, fresh profile (ms) | ${range(one.cold)} | ${range(two.cold)} |`);
+  console.log(`| navigation to first frame, from the service worker (ms) | ${range(one.warm)} | ${range(two.warm)} |`);
+  const pct = (xs) => `${median(xs).toFixed(2)} (${Math.min(...xs).toFixed(2)}..${Math.max(...xs).toFixed(2)})`;
+  console.log(`| idle CPU, main screen, the tab's main thread (% of a core) | ${pct(one.idle)} | ${pct(two.idle)} |`);
+  console.log(`| longest frame of work, the road (ms) | ${pct(one.longest)} | ${pct(two.longest)} |`);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
