@@ -15,7 +15,9 @@
 # falls on both alike; with taskset on the PATH both are pinned to the CPUs
 # of REPORT_CPUS (2 unless set). The sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise, so that the mixer runs as it would on a
-# device.
+# device. With REPORT_BEFORE set to another build of the game (an earlier
+# commit's build/toyphone), it runs by turns too, and its figures are shown
+# beside the game's: "before" and the game's ratio to it.
 set -euo pipefail
 build="${1:-build}"
 idle="${2:-5}"
@@ -59,10 +61,13 @@ median() { awk NF | sort -g | awk -v d="$1" '{ v[NR] = $1 / d } END { if (NR) pr
 
 report_size() {  # label, SCREEN
   start_display "$2"
-  local g=() f=() i
+  local g=() f=() b=() i
   for ((i = 0; i < runs; i++)); do
     f+=("$("${pin[@]}" "$floor" --idle "$idle" 2>/dev/null)")
     g+=("$("${pin[@]}" "$game" --report --report-idle "$idle" 2>/dev/null)")
+    if [[ -n "${REPORT_BEFORE:-}" ]]; then
+      b+=("$("${pin[@]}" "$REPORT_BEFORE" --report --report-idle "$idle" 2>/dev/null)")
+    fi
   done
   stop_display
   values() {  # key, outputs...
@@ -74,21 +79,33 @@ report_size() {  # label, SCREEN
     local out
     for out in "$@"; do echo "$(( $(figure "$out" idle_peak_kib) - $(figure "$out" start_kib) ))"; done
   }
-  row() {  # label, unit, divisor, game values, floor values (newline-separated)
-    local gm fm
-    gm="$(median "$3" <<<"$4")"
-    fm="$(median "$3" <<<"$5")"
-    printf "%-36s %-26s %-26s %s\n" "$1 ($2)" "$(spread "$3" <<<"$4")" "$(spread "$3" <<<"$5")" \
-      "$(awk -v g="$gm" -v f="$fm" 'BEGIN { print (f > 0 ? sprintf("%.3f", g / f) : "-") }')"
+  ratio() { awk -v g="$1" -v f="$2" 'BEGIN { print (f > 0 ? sprintf("%.3f", g / f) : "-") }'; }
+  row() {  # label, unit, divisor, key (or a function of the outputs), floor too (1 or 0)
+    local get=(values "$4") gv fv="" bv="" line
+    [[ "$4" == *_values ]] && get=("$4")
+    gv="$("${get[@]}" "${g[@]}")"
+    if [[ "${5:-1}" == 1 ]]; then fv="$("${get[@]}" "${f[@]}")"; fi
+    if ((${#b[@]})); then bv="$("${get[@]}" "${b[@]}")"; fi
+    line="$(printf "%-36s %-26s %-26s %-7s" "$1 ($2)" "$(spread "$3" <<<"$gv")" "$(spread "$3" <<<"$fv")" \
+      "$(ratio "$(median "$3" <<<"$gv")" "$(median "$3" <<<"$fv")")")"
+    if ((${#b[@]})); then
+      line+="$(printf " %-26s %s" "$(spread "$3" <<<"$bv")" "$(ratio "$(median "$3" <<<"$gv")" "$(median "$3" <<<"$bv")")")"
+    fi
+    echo "$line"
   }
   echo "$1, $2 ($runs runs each, median (min..max))"
-  printf "%-36s %-26s %-26s %s\n" "" "game" "floor" "ratio"
-  row "start to first frame" ms 1 "$(values first_frame_ms "${g[@]}")" "$(values first_frame_ms "${f[@]}")"
-  row "idle CPU, main screen" "% of a core" 1 "$(values idle_cpu_percent "${g[@]}")" "$(values idle_cpu_percent "${f[@]}")"
-  row "peak memory, idle main screen" MiB 1024 "$(values idle_peak_kib "${g[@]}")" "$(values idle_peak_kib "${f[@]}")"
-  row "  of it, from main() on" MiB 1024 "$(window_values "${g[@]}")" "$(window_values "${f[@]}")"
-  row "peak memory, whole run" MiB 1024 "$(values peak_kib "${g[@]}")" ""
-  row "longest frame of work" ms 1 "$(values longest_frame_ms "${g[@]}")" "$(values longest_frame_ms "${f[@]}")"
+  local head
+  head="$(printf "%-36s %-26s %-26s %-7s" "" "game" "floor" "ratio")"
+  if ((${#b[@]})); then head+="$(printf " %-26s %s" "before" "ratio")"; fi
+  echo "$head"
+  row "start to first frame" ms 1 first_frame_ms
+  row "idle CPU, main screen" "% of a core" 1 idle_cpu_percent
+  row "peak memory, idle main screen" MiB 1024 idle_peak_kib
+  row "  of it, from main() on" MiB 1024 window_values
+  row "peak memory, whole run" MiB 1024 peak_kib 0
+  row "longest frame of work" ms 1 longest_frame_ms
+  row "CPU, the incoming screen ringing" "% of a core" 1 cpu_percent.incoming 0
+  row "CPU, a call from the book" "% of a core" 1 cpu_percent.call 0
   local out
   for out in "${g[@]}"; do
     echo "  game: longest frame $(figure "$out" longest_frame_ms) ms at frame $(figure "$out" longest_frame)" \

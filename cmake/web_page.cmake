@@ -6,6 +6,20 @@ set(TOYPHONE_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${TOYPHONE_WEB_OUT})
 set(_native_assets ${TOYPHONE_NATIVE_BUILD}/assets)
 file(GLOB_RECURSE _asset_files CONFIGURE_DEPENDS ${_native_assets}/*)
+# The pictures with words in them come in a folder a language; a visitor
+# needs only the one of the browser's language, so each is a package of its
+# own (toyphone-LANG.data), loaded beside the game's when it is wanted.
+# Without one the game shows the English pictures.
+file(GLOB _language_dirs LIST_DIRECTORIES true ${_native_assets}/sprites/*)
+set(TOYPHONE_WEB_LANGUAGES)
+set(_exclude_languages)
+foreach(_dir IN LISTS _language_dirs)
+  get_filename_component(_code ${_dir} NAME)
+  if(IS_DIRECTORY ${_dir} AND _code MATCHES "^[a-z][a-z][a-z]?$")
+    list(APPEND TOYPHONE_WEB_LANGUAGES ${_code})
+    list(APPEND _exclude_languages "SHELL:--exclude-file ${_dir}")
+  endif()
+endforeach()
 
 add_executable(toyphone ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
 target_link_libraries(toyphone PRIVATE toyphone_game toyphone_web)
@@ -19,6 +33,7 @@ target_link_options(toyphone PRIVATE
   # The assets are one package the page loads before the game starts, at
   # /assets of the game's file system.
   "SHELL:--preload-file ${_native_assets}@/assets"
+  ${_exclude_languages}
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
@@ -26,7 +41,38 @@ target_link_options(toyphone PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_toyphone_fetch_done','_toyphone_press_back']")
 
-set(_page_files index.html page.js page.css manifest.webmanifest)
+set(_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+if(NOT EXISTS ${_packager})
+  set(_packager /usr/share/emscripten/tools/file_packager.py)
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_language_outputs)
+foreach(_code IN LISTS TOYPHONE_WEB_LANGUAGES)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${_native_assets}/sprites/${_code}/*)
+  add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data ${TOYPHONE_WEB_OUT}/toyphone-${_code}.js
+    COMMAND ${Python3_EXECUTABLE} ${_packager} ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data
+      --preload ${_native_assets}/sprites/${_code}@/assets/sprites/${_code}
+      --js-output=${TOYPHONE_WEB_OUT}/toyphone-${_code}.js --no-node
+    DEPENDS ${_files}
+    COMMENT "Packing the pictures in ${_code}"
+    VERBATIM)
+  list(APPEND _language_outputs ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data ${TOYPHONE_WEB_OUT}/toyphone-${_code}.js)
+endforeach()
+add_custom_target(toyphone_web_languages ALL DEPENDS ${_language_outputs})
+
+# page.js learns which languages have a package.
+string(REPLACE ";" "', '" _languages "${TOYPHONE_WEB_LANGUAGES}")
+if(_languages)
+  set(_languages "'${_languages}'")
+endif()
+set(TOYPHONE_WEB_LANGUAGE_LIST "${_languages}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/web/page.js.in ${CMAKE_BINARY_DIR}/page.js @ONLY)
+add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/page.js ${TOYPHONE_WEB_OUT}/page.js
+  DEPENDS ${CMAKE_BINARY_DIR}/page.js
+  VERBATIM)
+
+set(_page_files index.html page.css manifest.webmanifest)
 set(_page_outputs)
 foreach(_f IN LISTS _page_files)
   add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/${_f}
@@ -45,12 +91,14 @@ foreach(_entry "128x128.png;icon-128.png" "256x256.png;icon-256.png" "512x512.pn
     VERBATIM)
   list(APPEND _page_outputs ${TOYPHONE_WEB_OUT}/icons/${_to})
 endforeach()
+list(APPEND _page_outputs ${TOYPHONE_WEB_OUT}/page.js)
 add_custom_target(toyphone_web_page ALL DEPENDS ${_page_outputs})
 
 add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DWEB=${TOYPHONE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/web/sw.js.in
     -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
-  DEPENDS toyphone toyphone_web_page ${_page_outputs} ${CMAKE_SOURCE_DIR}/packaging/web/sw.js.in
+  DEPENDS toyphone toyphone_web_page toyphone_web_languages ${_page_outputs} ${_language_outputs}
+    ${CMAKE_SOURCE_DIR}/packaging/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake $<TARGET_FILE:toyphone>
   COMMENT "Writing the service worker's list of files"
   VERBATIM)

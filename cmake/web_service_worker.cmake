@@ -1,15 +1,21 @@
 # Writes WEB/sw.js from TEMPLATE: every file in WEB (but the service worker
-# itself) in its list, and as its version a hash of all of them, so that
-# any change to any file makes browsers fetch the game anew.
+# itself and the language packages, toyphone-LANG.*, which it keeps only
+# once the page has asked for one) in its list, and as its version a hash
+# of all of them, so that any change to any file makes browsers fetch the
+# game anew.
 #   cmake -DWEB=folder -DTEMPLATE=sw.js.in -P web_service_worker.cmake
 file(GLOB_RECURSE _files RELATIVE ${WEB} ${WEB}/*)
 list(REMOVE_ITEM _files sw.js)
 list(SORT _files)
+set(_all ${_files})
+list(FILTER _files EXCLUDE REGEX "^toyphone-[a-z]+\\.(js|data)$")
 set(_list "'./'")
 set(_hashes "")
-foreach(_f IN LISTS _files)
+foreach(_f IN LISTS _all)
   file(SHA256 ${WEB}/${_f} _h)
   string(APPEND _hashes "${_f} ${_h}\n")
+endforeach()
+foreach(_f IN LISTS _files)
   string(APPEND _list ", '${_f}'")
 endforeach()
 string(SHA256 _version "${_hashes}")

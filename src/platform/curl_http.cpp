@@ -41,6 +41,16 @@ long milliseconds(double seconds) {
   return static_cast<long>(ms);
 }
 
+bool is_https(const std::string& url) {
+  static const char scheme[] = "https://";
+  if (url.size() < sizeof scheme - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof scheme; ++i) {
+    const char c = url[i];
+    if (((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+  }
+  return true;
+}
+
 // Connections open at once to one server (as many as a browser's).
 constexpr long kConnectionsPerHost = 6;
 
@@ -178,13 +188,19 @@ int CurlHttp::start(const std::string& url, const std::string* file_name, size_t
     curl().easy_cleanup(easy);
     return fail(http_status::not_allowed);
   }
+  // What was asked for over TLS is never followed to a plain answer: a
+  // redirect of an https request may lead to https only.
+  const bool secure = is_https(url);
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0: the protocol lists by name
   ok = ok && curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK;
 #else
   ok = ok && curl().easy_setopt(easy, CURLOPT_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
-  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
+  ok = ok && curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                                secure ? long{CURLPROTO_HTTPS} : long{CURLPROTO_HTTP | CURLPROTO_HTTPS}) == CURLE_OK;
 #endif
+  if (!limits_.trusted_certificates.empty())
+    ok = ok && curl().easy_setopt(easy, CURLOPT_CAINFO, limits_.trusted_certificates.c_str()) == CURLE_OK;
   ok = ok && curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
   ok = ok && curl().easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.max_redirects) == CURLE_OK;
   ok = ok && curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connect_timeout)) == CURLE_OK;

@@ -5,11 +5,12 @@
 // loaded with the first request (platform/curl_library.h).
 //
 // Only http and https addresses are fetched, also after a redirect (at most
-// five of them). TLS peers and host names are always verified. An answer
-// counts only when its HTTP status is 2xx: an error page never becomes
-// content. A text answer above 1 MiB or a download above 16 MiB is abandoned
-// while it arrives. (These are the defaults of CurlHttpLimits, with 10 s to
-// connect and 60 s for a whole request.)
+// five of them), and an https request is never redirected to http. TLS
+// peers and host names are always verified. An answer counts only when its
+// HTTP status is 2xx: an error page never becomes content. A text answer
+// above 1 MiB or a download above 16 MiB is abandoned while it arrives.
+// (These are the defaults of CurlHttpLimits, with 10 s to connect and 60 s
+// for a whole request.)
 //
 // A download goes to a temporary file beside its target in the data folder
 // and replaces the target only once it is complete and successful, so a
@@ -62,6 +63,9 @@ struct CurlHttpLimits {
   size_t max_text = size_t{1} << 20;  // bytes of a get_text answer
   size_t max_download = size_t{16} << 20;  // bytes of a downloaded file
   long max_redirects = 5;
+  // A file of certificates to trust instead of the system's (a private
+  // server's, a test's); empty: the system's.
+  std::string trusted_certificates;
 };
 
 class CurlHttp : public HttpClient {

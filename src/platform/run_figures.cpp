@@ -60,6 +60,12 @@ void FigureRecorder::frame_ended(int64_t frame, const std::string& phase) {
     figures_.first_frame_ms = ms_between(start_, now);
     return;
   }
+  if (phase != phase_) {
+    end_phase(now);
+    phase_ = phase;
+    phase_start_ = now;
+    phase_cpu_start_ = process_cpu_seconds();
+  }
   const double took = ms_between(frame_start_, now);
   if (took > figures_.longest_frame_ms) {
     figures_.longest_frame_ms = took;
@@ -80,7 +86,16 @@ void FigureRecorder::idle_ended() {
   figures_.idle_peak_kib = peak_resident_kib();
 }
 
+void FigureRecorder::end_phase(SteadyTime now) {
+  if (phase_.empty()) return;
+  const double wall = ms_between(phase_start_, now) / 1000.0;
+  const double cpu = wall > 0 ? 100.0 * (process_cpu_seconds() - phase_cpu_start_) / wall : 0;
+  figures_.phases.push_back(RunFigures::PhaseCpu{phase_, wall, cpu});
+  phase_.clear();
+}
+
 void FigureRecorder::finish(int64_t frames_presented) {
+  end_phase(std::chrono::steady_clock::now());
   figures_.peak_kib = peak_resident_kib();
   figures_.frames_presented = frames_presented;
 }
@@ -97,6 +112,13 @@ void print_figures(std::ostream& out, const RunFigures& f) {
       << "longest_frame_phase " << (f.longest_frame_phase.empty() ? "-" : f.longest_frame_phase) << "\n"
       << "frames " << f.frames << "\n"
       << "frames_presented " << f.frames_presented << "\n";
+  // One line a phase, its name joined by underscores: "cpu_percent.page_2 31.5".
+  for (const RunFigures::PhaseCpu& p : f.phases) {
+    std::string key = p.phase;
+    for (char& c : key)
+      if (c == ' ') c = '_';
+    out << "cpu_percent." << key << " " << p.cpu_percent << "\n";
+  }
 }
 
 }  // namespace toy

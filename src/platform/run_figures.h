@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace toy {
 
@@ -29,6 +30,13 @@ struct RunFigures {
   std::string longest_frame_phase;
   int64_t frames = 0;
   int64_t frames_presented = 0;
+  // The CPU of each phase of the run, of one core, in the order they came.
+  struct PhaseCpu {
+    std::string phase;
+    double seconds = 0;
+    double cpu_percent = 0;
+  };
+  std::vector<PhaseCpu> phases;
 };
 
 // Measures a window's run frame by frame.
@@ -53,6 +61,11 @@ class FigureRecorder {
   SteadyTime frame_start_{};
   SteadyTime idle_start_{};
   double idle_cpu_start_ = 0;
+  // The phase under way since these.
+  void end_phase(SteadyTime now);
+  std::string phase_;
+  SteadyTime phase_start_{};
+  double phase_cpu_start_ = 0;
   RunFigures figures_;
 };
 

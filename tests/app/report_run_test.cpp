@@ -38,6 +38,7 @@ TEST(ReportRun, VisitsEveryScreenItNamesInOrder) {
     std::vector<std::string> phases;
     std::map<std::string, int> idle_frames, unpaced_frames;
     bool incoming_screen = false, book_open = false, called = false, music = false;
+    bool first_book = false, book_at_idle = false;
     while (play_frame(world, run)) {
       ASSERT_LT(world.frame(), 6000);
       if (phases.empty() || phases.back() != run.phase()) phases.push_back(run.phase());
@@ -46,19 +47,25 @@ TEST(ReportRun, VisitsEveryScreenItNamesInOrder) {
       if (run.phase() == "play") music = music || shared_flags(world).current_btn != -4;
       if (run.phase() == "incoming") incoming_screen = incoming_screen || world.room() == kRoomIncoming;
       if (run.phase() == "book") book_open = book_open || !world.all_of<Animal>().empty();
+      if (run.phase() == "first book") first_book = first_book || !world.all_of<Animal>().empty();
+      if (run.idle() && !world.all_of<Animal>().empty()) book_at_idle = true;
       if (run.phase() == "call") called = called || shared_flags(world).start_call == 1;
     }
     EXPECT_TRUE(run.went_as_planned()) << run.went_wrong();
-    const std::vector<std::string> want = {"settle", "idle", "play",   "waiting", "incoming",
-                                           "answered", "book", "page 2", "call", "over"};
+    const std::vector<std::string> want = {"settle",   "first book", "first close", "idle",   "play", "waiting",
+                                           "incoming", "answered",   "book",        "page 2", "call", "over"};
     EXPECT_EQ(phases, want) << "the last frame is played in \"over\"";
     EXPECT_EQ(idle_frames["idle"], 60) << "two seconds at 30 frames a second";
-    EXPECT_EQ(idle_frames["settle"] + idle_frames["play"], 0);
+    EXPECT_EQ(idle_frames["settle"] + idle_frames["first book"] + idle_frames["first close"] + idle_frames["play"], 0);
     EXPECT_GT(unpaced_frames["waiting"], 0);
-    EXPECT_EQ(unpaced_frames["incoming"] + unpaced_frames["book"] + unpaced_frames["call"], 0);
+    EXPECT_EQ(unpaced_frames["first book"] + unpaced_frames["incoming"] + unpaced_frames["book"] +
+                  unpaced_frames["call"],
+              0);
     EXPECT_TRUE(music) << "the tap on play started the find-the-key game";
     EXPECT_TRUE(incoming_screen);
     EXPECT_TRUE(book_open);
+    EXPECT_TRUE(first_book) << "the first tap opened the book";
+    EXPECT_FALSE(book_at_idle) << "the book was still open on the idle screen";
     EXPECT_TRUE(called);
   }
 }

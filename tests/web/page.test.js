@@ -98,3 +98,33 @@ test('the main screen looks as the Linux game draws it', async (t) => {
     fs.rmSync(work, { recursive: true, force: true });
   }
 });
+
+// Each language's pictures are a package of their own: a visitor fetches
+// only the one of the browser's language (none for English), and the
+// service worker keeps it for the next visit without the network.
+test('only the pictures of the browser\'s language are fetched, and kept for offline play', async () => {
+  const log = [];
+  const s = await h.session({ log });
+  try {
+    const german = () => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => 'de-DE' });
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['de-DE', 'de'] });
+    };
+    const page = await h.openGame(s, { offline: 1 }, undefined, german);
+    await h.waitFrame(page, 10);
+    // (The worker fetches them once more to keep them.)
+    const packages = () => [...new Set(log.filter((p) => /^\/toyphone-[a-z]+\.(js|data)/.test(p)))].sort();
+    assert.deepEqual(packages(), ['/toyphone-de.data', '/toyphone-de.js']);
+    assert.deepEqual(await h.read(page, "Module.FS.readdir('/assets/sprites').filter((n) => /^[a-z]+$/.test(n) && n !== 'en')"), ['de']);
+    assert.deepEqual(page.problems, []);
+    await h.waitFor(page, "caches.keys().then((n) => caches.open(n[0])).then((c) => c.match('toyphone-de.data')).then((r) => !!r)");
+    await page.close();
+
+    const english = await h.openGame(s, { offline: 1 });
+    await h.waitFrame(english, 10);
+    assert.deepEqual(packages(), ['/toyphone-de.data', '/toyphone-de.js'], 'an English page fetched a language package');
+    assert.deepEqual(english.problems, []);
+  } finally {
+    await s.close();
+  }
+});

@@ -20,8 +20,9 @@ struct PhaseStart {
   const char* tap;
 };
 constexpr PhaseStart kPhaseStarts[] = {
-    {"settle", nullptr}, {"idle", nullptr},       {"play", "play"},  {"waiting", nullptr}, {"incoming", nullptr},
-    {"answered", "ans_yes"}, {"book", "call"}, {"page 2", "next"}, {"call", "lion"},    {"over", nullptr},
+    {"settle", nullptr},     {"first book", "call"}, {"first close", "close_call"}, {"idle", nullptr},
+    {"play", "play"},        {"waiting", nullptr},   {"incoming", nullptr},         {"answered", "ans_yes"},
+    {"book", "call"},        {"page 2", "next"},     {"call", "lion"},              {"over", nullptr},
 };
 
 }  // namespace
@@ -58,7 +59,13 @@ bool ReportRun::feed(World& world) {
   const bool on_main = world.room() == kRoomMain;
   switch (phase_) {
     case Phase::settle:
-      if (in_phase >= kSecond) enter(Phase::idle, world);
+      if (in_phase >= kSecond) enter(Phase::first_book, world);
+      break;
+    case Phase::first_book:
+      if (in_phase >= 2 * kSecond) enter(Phase::first_close, world);
+      break;
+    case Phase::first_close:
+      if (in_phase >= 3 * kSecond) enter(Phase::idle, world);
       break;
     case Phase::idle:
       if (in_phase >= idle_frames_) enter(Phase::play, world);
@@ -75,7 +82,7 @@ bool ReportRun::feed(World& world) {
       }
       break;
     case Phase::incoming:
-      if (in_phase >= 2 * kSecond) enter(Phase::answered, world);
+      if (in_phase >= 5 * kSecond) enter(Phase::answered, world);
       break;
     case Phase::answered:
       if (on_main && in_phase > 1) {

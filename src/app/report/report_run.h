@@ -5,11 +5,16 @@
 // closed), and the game does what it always does with the taps.
 //
 //   settle    1 s, untouched
+//   first book  a tap on `call`, as a child taps at once: the contact book
+//             opens while the pictures of later screens are still being
+//             decoded, 2 s
+//   first close  a tap on `close_call`: the animals leave and the book
+//             closes, 3 s
 //   idle      the idle seconds on the main screen, untouched (CPU measured)
 //   play      a tap on `play`: music and the find-the-key game, 4 s
 //   waiting   unpaced, until the incoming-call timer opens the incoming
 //             screen (at most 2400 frames)
-//   incoming  the incoming screen ringing for 2 s, then a tap on `ans_yes`
+//   incoming  the incoming screen ringing for 5 s, then a tap on `ans_yes`
 //   answered  the answered call until the main screen is back (at most 10 s)
 //   book      a tap on `call`: the contact book's first page, 3 s
 //   page 2    a tap on `next`, 3 s
@@ -40,7 +45,7 @@ class ReportRun : public FrameInput {
   const std::string& went_wrong() const { return went_wrong_; }
 
  private:
-  enum class Phase { settle, idle, play, waiting, incoming, answered, book, page2, call, over };
+  enum class Phase { settle, first_book, first_close, idle, play, waiting, incoming, answered, book, page2, call, over };
   void enter(Phase phase, World& world);
   // Taps the centre of the first object named `name`.
   void tap(World& world, const std::string& name);
