@@ -43,7 +43,24 @@ if(NOT _metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
 endif()
 
 set(_packaging ${CMAKE_BINARY_DIR}/packaging)
-configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop @ONLY)
+# The desktop entry's and the metadata's words in every language of
+# po/LINGUAS, merged in by gettext's msgfmt from the same catalogues as the
+# pictures' words.
+find_program(TOYPHONE_MSGFMT msgfmt)
+if(NOT TOYPHONE_MSGFMT)
+  message(FATAL_ERROR "msgfmt not found (Debian: gettext); scripts/setup.sh installs it")
+endif()
+file(GLOB _catalogues ${CMAKE_SOURCE_DIR}/po/*.po)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS ${_catalogues})
+function(_translate_packaging kind template out)
+  execute_process(COMMAND ${TOYPHONE_MSGFMT} ${kind} --template=${template} -d ${CMAKE_SOURCE_DIR}/po -o ${out}
+    RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "msgfmt ${kind} could not translate ${template}: ${_err}")
+  endif()
+endfunction()
+configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop.in @ONLY)
+_translate_packaging(--desktop ${_packaging}/${TOYPHONE_APP_ID}.desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop)
 # Where the metadata points software centres: the maker's page (the
 # screenshots are under it) and the address that answers for the package.
 set(TOYPHONE_HOMEPAGE "https://zav.example/toyphone/" CACHE STRING "The game's home page, ending in /")
@@ -68,6 +85,8 @@ if(NOT TOYPHONE_PROMO)
     _metainfo_text "${_metainfo_text}")
   file(WRITE ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml "${_metainfo_text}")
 endif()
+file(RENAME ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml.in)
+_translate_packaging(--xml ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml)
 include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 # The project's own licence file, when it has one, goes with the credits.
