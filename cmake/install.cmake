@@ -43,7 +43,24 @@ if(NOT _metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
 endif()
 
 set(_packaging ${CMAKE_BINARY_DIR}/packaging)
-configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop @ONLY)
+# The desktop entry's and the metadata's words in every language of
+# po/LINGUAS, merged in by gettext's msgfmt from the same catalogues as the
+# pictures' words.
+find_program(TOYPHONE_MSGFMT msgfmt)
+if(NOT TOYPHONE_MSGFMT)
+  message(FATAL_ERROR "msgfmt not found (Debian: gettext); scripts/setup.sh installs it")
+endif()
+file(GLOB _catalogues ${CMAKE_SOURCE_DIR}/po/*.po)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS ${_catalogues})
+function(_translate_packaging kind template out)
+  execute_process(COMMAND ${TOYPHONE_MSGFMT} ${kind} --template=${template} -d ${CMAKE_SOURCE_DIR}/po -o ${out}
+    RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "msgfmt ${kind} could not translate ${template}: ${_err}")
+  endif()
+endfunction()
+configure_file(packaging/desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop.in @ONLY)
+_translate_packaging(--desktop ${_packaging}/${TOYPHONE_APP_ID}.desktop.in ${_packaging}/${TOYPHONE_APP_ID}.desktop)
 # Where the metadata points software centres: the maker's page (the
 # screenshots are under it) and the address that answers for the package.
 set(TOYPHONE_HOMEPAGE "https://zav.example/toyphone/" CACHE STRING "The game's home page, ending in /")
@@ -68,6 +85,8 @@ if(NOT TOYPHONE_PROMO)
     _metainfo_text "${_metainfo_text}")
   file(WRITE ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml "${_metainfo_text}")
 endif()
+file(RENAME ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml.in)
+_translate_packaging(--xml ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml.in ${_packaging}/${TOYPHONE_APP_ID}.metainfo.xml)
 include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 
 # The project's own licence file, when it has one, goes with the credits.
@@ -108,7 +127,32 @@ foreach(_name toyphone.6 changelog)
     VERBATIM)
   list(APPEND _compressed ${_packaging}/${_name}.gz)
 endforeach()
-add_custom_target(toyphone_packaging ALL DEPENDS ${_compressed})
+# The manual page for each language of po/LINGUAS, with its name line (what
+# apropos and whatis show) in that language; the rest is the English page.
+file(READ ${CMAKE_SOURCE_DIR}/packaging/toyphone.6 _man_page)
+set(_man_name "a toy telephone for small children")
+if(NOT _man_page MATCHES "\ntoyphone \\\\- ${_man_name}\n")
+  message(FATAL_ERROR "packaging/toyphone.6's name line is not \"toyphone \\- ${_man_name}\"; po/ translates that")
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS _man_languages REGEX "^[a-z]")
+set(_man_pages "")
+foreach(_l IN LISTS _man_languages)
+  file(READ ${CMAKE_SOURCE_DIR}/po/${_l}.po _po)
+  string(REGEX MATCH "msgid \"${_man_name}\"\nmsgstr \"([^\"]+)\"" _ "${_po}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "po/${_l}.po does not translate the manual page's name line")
+  endif()
+  string(REPLACE "\ntoyphone \\- ${_man_name}\n" "\ntoyphone \\- ${CMAKE_MATCH_1}\n" _page "${_man_page}")
+  file(CONFIGURE OUTPUT ${_packaging}/man/${_l}/toyphone.6.in CONTENT "${_page}" @ONLY)
+  add_custom_command(OUTPUT ${_packaging}/man/${_l}/toyphone.6.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${_packaging}/man/${_l}/toyphone.6.in ${_packaging}/man/${_l}/toyphone.6
+    COMMAND ${TOYPHONE_GZIP} -9nf ${_packaging}/man/${_l}/toyphone.6
+    DEPENDS ${_packaging}/man/${_l}/toyphone.6.in
+    COMMENT "Compressing the ${_l} manual page"
+    VERBATIM)
+  list(APPEND _man_pages ${_packaging}/man/${_l}/toyphone.6.gz)
+endforeach()
+add_custom_target(toyphone_packaging ALL DEPENDS ${_compressed} ${_man_pages})
 
 install(TARGETS toyphone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The Debian package (`make package`) follows Debian's rules for games: its
@@ -147,6 +191,9 @@ endforeach()
 install(FILES ${TOYPHONE_ICONS_OUT}/scalable.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOYPHONE_APP_ID}.svg)
 install(FILES ${_packaging}/toyphone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(_l IN LISTS _man_languages)
+  install(FILES ${_packaging}/man/${_l}/toyphone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${_l}/man6)
+endforeach()
 install(FILES ${TOYPHONE_ASSETS_OUT}/CREDITS.md ${_packaging}/copyright ${_packaging}/changelog.gz ${TOYPHONE_LICENSE_FILE}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The font's licence and the recordings' must travel with them: they are in

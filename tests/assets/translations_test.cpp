@@ -195,4 +195,28 @@ TEST(Translations, TheBuildDrawsEachLanguagesPictures) {
   }
 }
 
+// The desktop entry and the AppStream metadata carry each language's words,
+// merged in by msgfmt from the same catalogues, and each language has a
+// manual page whose name line is in it.
+TEST(Translations, TheDesktopEntryTheMetadataAndTheManualPageSpeakEveryLanguage) {
+  const fs::path packaging = fs::path(TOYPHONE_BUILD_DIR) / "packaging";
+  const std::string desktop = asset_files::read_text(packaging / (std::string(TOYPHONE_APP_ID) + ".desktop"));
+  const std::string metainfo = asset_files::read_text(packaging / (std::string(TOYPHONE_APP_ID) + ".metainfo.xml"));
+  ASSERT_FALSE(desktop.empty());
+  ASSERT_FALSE(metainfo.empty());
+  for (const std::string& lang : languages()) {
+    SCOPED_TRACE(lang);
+    const toyart::Catalogue cat =
+        toyart::Catalogue::from_po(asset_files::read_text(kSource / "po" / (lang + ".po")));
+    for (const char* key : {"GenericName", "Comment", "Keywords"})
+      EXPECT_NE(desktop.find(std::string(key) + "[" + lang + "]="), std::string::npos) << key;
+    const std::string summary = cat("A toy telephone for small children");
+    EXPECT_NE(metainfo.find("<summary xml:lang=\"" + lang + "\">" + summary + "</summary>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<p xml:lang=\"" + lang + "\">"), std::string::npos);
+    const std::string man = asset_files::read_text(packaging / "man" / lang / "toyphone.6.in");
+    EXPECT_NE(man.find("\n.SH NAME\ntoyphone \\- " + cat("a toy telephone for small children") + "\n"), std::string::npos)
+        << man.substr(0, 120);
+  }
+}
+
 }  // namespace
