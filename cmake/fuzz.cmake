@@ -29,6 +29,7 @@ endif()
 add_library(toyphone_fuzz_platform STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/script.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/file_store.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/new_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/queued_analytics.cpp)
 target_include_directories(toyphone_fuzz_platform PUBLIC ${_fuzz_root})
 target_link_libraries(toyphone_fuzz_platform PUBLIC toyphone_engine)
