@@ -19,12 +19,8 @@ process.env.TOYPHONE_WEB_DIR = web;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const range = (xs) => `${median(xs).toFixed(0)} (${Math.min(...xs).toFixed(0)}..${Math.max(...xs).toFixed(0)})`;
 
-function firstVisitBytes() {
-  // What an English visitor's browser fetches: the page and what it names,
-  // the game, its assets and the service worker (which keeps the same
-  // files, from the browser's HTTP cache when the server lets it).
-  const files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icons/icon-128.png', 'icons/icon-256.png',
-    'sw.js', 'toyphone.js', 'toyphone.wasm', 'toyphone.data'];
+// The files' sizes, as they are and gzipped.
+function sizes(files) {
   let raw = 0;
   let gz = 0;
   for (const f of files) {
@@ -33,6 +29,20 @@ function firstVisitBytes() {
     gz += zlib.gzipSync(bytes, { level: 9 }).length;
   }
   return { raw, gz };
+}
+
+// What an English visitor's browser fetches for a screen that shows the
+// pictures at SIZE (1x or 2x): the page and what it names, the game, its
+// own assets and the pictures of that size, and the service worker (which
+// keeps the same files, from the browser's HTTP cache when the server lets
+// it). The worker then fetches the pictures of the other size behind them.
+function firstVisitBytes(size) {
+  const other = size === '1x' ? '2x' : '1x';
+  return {
+    first: sizes(['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icons/icon-128.png', 'icons/icon-256.png',
+      'sw.js', 'toyphone.js', 'toyphone.wasm', 'toyphone.data.js', 'toyphone.data', `pictures-${size}.js`, `pictures-${size}.data`]),
+    behind: sizes([`pictures-${other}.js`, `pictures-${other}.data`]),
+  };
 }
 
 async function measure(view) {
@@ -70,10 +80,13 @@ async function measure(view) {
 }
 
 (async () => {
-  const bytes = firstVisitBytes();
+  const bytes = { one: firstVisitBytes('1x'), two: firstVisitBytes('2x') };
   const one = await measure({ width: 600, height: 1024, deviceScaleFactor: 1 });
   const two = await measure({ width: 600, height: 1024, deviceScaleFactor: 2 });
-  console.log(`first visit: ${(bytes.gz / 1048576).toFixed(2)} MiB gzipped (${(bytes.raw / 1048576).toFixed(2)} MiB as files)`);
+  const mib = (b) => (b / 1048576).toFixed(2);
+  for (const [size, b] of [['1x', bytes.one], ['2x', bytes.two]])
+    console.log(`first visit at ${size}: ${mib(b.first.gz)} MiB gzipped (${mib(b.first.raw)} MiB as files), ` +
+      `then ${mib(b.behind.gz)} MiB gzipped that the service worker keeps behind it`);
   console.log('| figure | 1x | 2x |');
   console.log('|---|---|---|');
   console.log(`| navigation to first frame, fresh profile (ms) | ${range(one.cold)} | ${range(two.cold)} |`);

@@ -1,64 +1,80 @@
 # The web edition's files in ${TOYPHONE_WEB_OUT}: the game (toyphone.js,
-# its .wasm and its assets in toyphone.data), the page (packaging/web/),
+# its .wasm and its assets' packages), the page (packaging/web/),
 # the icons and the service worker, whose list of files and version are
 # written in once everything else is there (cmake/web_service_worker.cmake).
 set(TOYPHONE_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${TOYPHONE_WEB_OUT})
 set(_native_assets ${TOYPHONE_NATIVE_BUILD}/assets)
 file(GLOB_RECURSE _asset_files CONFIGURE_DEPENDS ${_native_assets}/*)
-# The pictures with words in them come in a folder a language; a visitor
-# needs only the one of the browser's language, so each is a package of its
-# own (toyphone-LANG.data), loaded beside the game's when it is wanted.
-# Without one the game shows the English pictures.
+# The assets come in packages (scripts/web/stage-assets.sh sorts them) that
+# the page loads before the game starts, each at its place in /assets of the
+# game's file system: the game's own (toyphone.data: sounds, fonts, texts),
+# the pictures of one size (pictures-1x or pictures-2x, the one the screen
+# needs), and the pictures with words in them of the browser's language
+# (toyphone-LANG-1x or -2x; without them the game shows the English ones).
 file(GLOB _language_dirs LIST_DIRECTORIES true ${_native_assets}/sprites/*)
 set(TOYPHONE_WEB_LANGUAGES)
-set(_exclude_languages)
 foreach(_dir IN LISTS _language_dirs)
   get_filename_component(_code ${_dir} NAME)
   if(IS_DIRECTORY ${_dir} AND _code MATCHES "^[a-z][a-z][a-z]?$")
     list(APPEND TOYPHONE_WEB_LANGUAGES ${_code})
-    list(APPEND _exclude_languages "SHELL:--exclude-file ${_dir}")
   endif()
 endforeach()
 
-add_executable(toyphone ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
-target_link_libraries(toyphone PRIVATE toyphone_game toyphone_web)
-set_target_properties(toyphone PROPERTIES OUTPUT_NAME toyphone SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${TOYPHONE_WEB_OUT})
-set(_library ${CMAKE_SOURCE_DIR}/src/platform/web/browser.js)
-set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS ${_library} ${_asset_files})
-target_link_options(toyphone PRIVATE
-  --js-library ${_library}
-  -lidbfs.js
-  # The assets are one package the page loads before the game starts, at
-  # /assets of the game's file system.
-  "SHELL:--preload-file ${_native_assets}@/assets"
-  ${_exclude_languages}
-  -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=67108864
-  -sENVIRONMENT=web
-  -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_toyphone_fetch_done','_toyphone_press_back']")
+set(_stage ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_command(OUTPUT ${_stage}.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh ${_native_assets} ${_stage}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_stage}.stamp
+  DEPENDS ${_asset_files} ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh
+  COMMENT "Sorting the assets into the web edition's packages"
+  VERBATIM)
 
 set(_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 if(NOT EXISTS ${_packager})
   set(_packager /usr/share/emscripten/tools/file_packager.py)
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(_language_outputs)
+# Each entry: the package's name, its folder in the stage, where it goes.
+set(_packages "toyphone.data|game|/assets" "pictures-1x|1x|/assets/sprites/1x" "pictures-2x|2x|/assets/sprites")
 foreach(_code IN LISTS TOYPHONE_WEB_LANGUAGES)
-  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${_native_assets}/sprites/${_code}/*)
-  add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data ${TOYPHONE_WEB_OUT}/toyphone-${_code}.js
-    COMMAND ${Python3_EXECUTABLE} ${_packager} ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data
-      --preload ${_native_assets}/sprites/${_code}@/assets/sprites/${_code}
-      --js-output=${TOYPHONE_WEB_OUT}/toyphone-${_code}.js --no-node
-    DEPENDS ${_files}
-    COMMENT "Packing the pictures in ${_code}"
-    VERBATIM)
-  list(APPEND _language_outputs ${TOYPHONE_WEB_OUT}/toyphone-${_code}.data ${TOYPHONE_WEB_OUT}/toyphone-${_code}.js)
+  list(APPEND _packages "toyphone-${_code}-1x|${_code}-1x|/assets/sprites/${_code}/1x"
+    "toyphone-${_code}-2x|${_code}-2x|/assets/sprites/${_code}")
 endforeach()
-add_custom_target(toyphone_web_languages ALL DEPENDS ${_language_outputs})
+set(_package_outputs)
+foreach(_entry IN LISTS _packages)
+  string(REPLACE "|" ";" _entry "${_entry}")
+  list(GET _entry 0 _name)
+  list(GET _entry 1 _from)
+  list(GET _entry 2 _to)
+  # toyphone.data is the game's own, its script toyphone.data.js.
+  string(REGEX REPLACE "\\.data$" "" _base ${_name})
+  set(_data ${TOYPHONE_WEB_OUT}/${_base}.data)
+  set(_js ${TOYPHONE_WEB_OUT}/${_name}.js)
+  add_custom_command(OUTPUT ${_data} ${_js}
+    COMMAND ${Python3_EXECUTABLE} ${_packager} ${_data} --preload ${_stage}/${_from}@${_to}
+      --js-output=${_js} --no-node
+    DEPENDS ${_stage}.stamp
+    COMMENT "Packing ${_name}"
+    VERBATIM)
+  list(APPEND _package_outputs ${_data} ${_js})
+endforeach()
+add_custom_target(toyphone_web_packages ALL DEPENDS ${_package_outputs})
+
+add_executable(toyphone ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
+target_link_libraries(toyphone PRIVATE toyphone_game toyphone_web)
+set_target_properties(toyphone PROPERTIES OUTPUT_NAME toyphone SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${TOYPHONE_WEB_OUT})
+set(_library ${CMAKE_SOURCE_DIR}/src/platform/web/browser.js)
+set_property(TARGET toyphone APPEND PROPERTY LINK_DEPENDS ${_library})
+target_link_options(toyphone PRIVATE
+  --js-library ${_library}
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_toyphone_fetch_done','_toyphone_press_back']")
 
 # page.js learns which languages have a package.
 string(REPLACE ";" "', '" _languages "${TOYPHONE_WEB_LANGUAGES}")
@@ -97,7 +113,7 @@ add_custom_target(toyphone_web_page ALL DEPENDS ${_page_outputs})
 add_custom_command(OUTPUT ${TOYPHONE_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DWEB=${TOYPHONE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/web/sw.js.in
     -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
-  DEPENDS toyphone toyphone_web_page toyphone_web_languages ${_page_outputs} ${_language_outputs}
+  DEPENDS toyphone toyphone_web_page toyphone_web_packages ${_page_outputs} ${_package_outputs}
     ${CMAKE_SOURCE_DIR}/packaging/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake $<TARGET_FILE:toyphone>
   COMMENT "Writing the service worker's list of files"

@@ -32,7 +32,7 @@ void AssetReader::report(const std::string& file, const std::string& why) {
   SDL_Log("toyphone: cannot use asset %s: %s", path_of(file).c_str(), why.c_str());
 }
 
-std::string AssetReader::missing_name(std::initializer_list<std::string> files) {
+std::string AssetReader::missing_name(const std::vector<std::string>& files) {
   std::string name;
   for (const std::string& file : files) name += (name.empty() ? "" : " or ") + file;
   return name;

@@ -7,10 +7,10 @@
 // without it.
 #include <SDL.h>
 
-#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace toy {
 
@@ -33,7 +33,7 @@ class AssetReader {
   // what `decode` made, or nullptr when no file opens or decoding fails; the
   // file at fault is logged either way, once for the life of this reader.
   template <class Decode>
-  auto load(std::initializer_list<std::string> files, Decode&& decode) -> decltype(decode(nullptr)) {
+  auto load(const std::vector<std::string>& files, Decode&& decode) -> decltype(decode(nullptr)) {
     for (const std::string& file : files) {
       SDL_RWops* rw = SDL_RWFromFile(path_of(file).c_str(), "rb");
       if (!rw) continue;
@@ -50,7 +50,7 @@ class AssetReader {
 
  private:
   // "sounds/a.ogg" or, for several choices, "sounds/a.ogg or sounds/a.wav".
-  static std::string missing_name(std::initializer_list<std::string> files);
+  static std::string missing_name(const std::vector<std::string>& files);
 
   std::string root_;
   std::set<std::string> reported_;

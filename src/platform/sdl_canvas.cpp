@@ -128,13 +128,15 @@ PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int fra
   const int n = std::max(1, sprite.frames);
   const std::string file = sprite.name + (n == 1 ? "" : "_" + std::to_string(frame)) + ".png";
   PictureDecoder::Choices choices;
-  if (!language_.empty()) {
-    const std::string dir = "sprites/" + language_ + "/";
+  // The size asked for first, then the other: the web edition fetches the
+  // pictures of one size only, the one its screen showed at the start.
+  const auto both_sizes = [&](const std::string& dir) {
     if (texture_scale_ == 1) choices.push_back(dir + "1x/" + file);
     choices.push_back(dir + file);
-  }
-  if (texture_scale_ == 1) choices.push_back("sprites/1x/" + file);
-  choices.push_back("sprites/" + file);
+    if (texture_scale_ != 1) choices.push_back(dir + "1x/" + file);
+  };
+  if (!language_.empty()) both_sizes("sprites/" + language_ + "/");
+  both_sizes("sprites/");
   return choices;
 }
 
@@ -179,7 +181,7 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
         continue;
       }
       auto make = [&](SDL_RWops* rw) { return IMG_LoadTexture_RW(renderer_, rw, 1); };
-      frames.push_back(files.size() == 1 ? reader_.load({files[0]}, make) : reader_.load({files[0], files[1]}, make));
+      frames.push_back(reader_.load(files, make));
     }
     it = textures_.emplace(sprite.name, std::move(frames)).first;
   }

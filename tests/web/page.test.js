@@ -113,17 +113,53 @@ test('only the pictures of the browser\'s language are fetched, and kept for off
     const page = await h.openGame(s, { offline: 1 }, undefined, german);
     await h.waitFrame(page, 10);
     // (The worker fetches them once more to keep them.)
-    const packages = () => [...new Set(log.filter((p) => /^\/toyphone-[a-z]+\.(js|data)/.test(p)))].sort();
-    assert.deepEqual(packages(), ['/toyphone-de.data', '/toyphone-de.js']);
+    const packages = () => [...new Set(log.filter((p) => /^\/toyphone-[a-z]+-[12]x\.(js|data)/.test(p)))].sort();
+    assert.deepEqual(packages(), ['/toyphone-de-1x.data', '/toyphone-de-1x.js']);
     assert.deepEqual(await h.read(page, "Module.FS.readdir('/assets/sprites').filter((n) => /^[a-z]+$/.test(n) && n !== 'en')"), ['de']);
     assert.deepEqual(page.problems, []);
-    await h.waitFor(page, "caches.keys().then((n) => caches.open(n[0])).then((c) => c.match('toyphone-de.data')).then((r) => !!r)");
+    await h.waitFor(page, "caches.keys().then((n) => caches.open(n[0])).then((c) => c.match('toyphone-de-1x.data')).then((r) => !!r)");
     await page.close();
 
     const english = await h.openGame(s, { offline: 1 });
     await h.waitFrame(english, 10);
-    assert.deepEqual(packages(), ['/toyphone-de.data', '/toyphone-de.js'], 'an English page fetched a language package');
+    assert.deepEqual(packages(), ['/toyphone-de-1x.data', '/toyphone-de-1x.js'], 'an English page fetched a language package');
     assert.deepEqual(english.problems, []);
+  } finally {
+    await s.close();
+  }
+});
+
+// A page starts with the pictures of the one size its canvas shows (the
+// room's own on a 600 x 1024 canvas, twice it at a pixel density of 2 or
+// on a canvas larger than the room); the service worker then keeps both
+// sizes, so that a later visit offline plays at either.
+test('the page loads the pictures of its screen\'s size, the worker keeps both', async () => {
+  const s = await h.session();
+  try {
+    const cases = [
+      { view: { width: 600, height: 1024, deviceScaleFactor: 1 }, size: '1x' },
+      { view: { width: 360, height: 640, deviceScaleFactor: 3 }, size: '2x' },
+      { view: { width: 1280, height: 1100, deviceScaleFactor: 1 }, size: '2x' },
+      { view: { width: 400, height: 800, deviceScaleFactor: 1 }, size: '1x' },
+    ];
+    for (const { view, size } of cases) {
+      const page = await h.openGame(s, { offline: 1 }, view);
+      await h.waitFrame(page, 10);
+      const what = `${view.width} x ${view.height} at ${view.deviceScaleFactor}`;
+      const shown = await h.read(page, `(() => {
+        const has = (p) => { try { Module.FS.stat(p); return true; } catch (e) { return false; } };
+        return { one: has('/assets/sprites/1x/bg_main.png'), two: has('/assets/sprites/bg_main.png') };
+      })()`);
+      assert.deepEqual(shown, { one: size === '1x', two: size === '2x' }, what);
+      assert.deepEqual(page.problems, [], what);
+      await page.close();
+    }
+    const page = await h.openGame(s, { offline: 1 });
+    await h.waitFor(page, `navigator.serviceWorker.ready.then(async (r) => {
+      const c = await caches.open((await caches.keys())[0]);
+      return !!r.active && !!(await c.match('pictures-1x.data')) && !!(await c.match('pictures-2x.data'));
+    })`);
+    await page.close();
   } finally {
     await s.close();
   }
