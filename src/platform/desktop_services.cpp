@@ -1,7 +1,5 @@
 #include "platform/desktop_services.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #if !defined(TOYPHONE_WITHOUT_NETWORK)
@@ -9,29 +7,16 @@
 #endif
 #include "platform/paths.h"
 #include "platform/run_facts.h"
+#include "platform/sdl_debug_log.h"
 #include "platform/sdl_links.h"
 
 namespace toy {
 
 namespace {
 
-// The window's debug lines go to SDL's log at debug priority: quiet unless
-// someone asks for them (SDL_LOGGING or SDL_LogSetPriority).
-class SdlDebugLog : public DebugLog {
- public:
-  void line(const std::string& text) override {
-    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-  }
-};
-
 RunOptions facts_options(const RunOptions& options, RunKind kind) {
-  if (kind == RunKind::headless) return options;
-  // The window is the build's own platform; only the development overrides
-  // of the environment and the server address apply.
-  RunOptions own = options;
-  own.platform.reset();
-  own.build_config.reset();
-  return own;
+  // The window is the build's own platform.
+  return kind == RunKind::headless ? options : own_platform_options(options);
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ bool clean_text(std::string_view text) {
   return true;
 }
 
+RunOptions own_platform_options(const RunOptions& options) {
+  RunOptions own = options;
+  own.platform.reset();
+  own.build_config.reset();
+  return own;
+}
+
 PlatformFacts run_facts(const RunOptions& options, const EnvReader& env, std::vector<std::string>* refused) {
   PlatformFacts facts = PlatformFacts::of_this_build();
   if (env) {

@@ -21,6 +21,11 @@ namespace toy {
 
 using EnvReader = std::function<const char*(const char*)>;
 
+// The options of a window or a page, which are the build's own platform:
+// the platform kind and build configuration of the command line are
+// dropped; the development overrides and the server address still apply.
+RunOptions own_platform_options(const RunOptions& options);
+
 PlatformFacts run_facts(const RunOptions& options, const EnvReader& env, std::vector<std::string>* refused = nullptr);
 
 // True for valid UTF-8 (no overlong forms, no surrogates) without control

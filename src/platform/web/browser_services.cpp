@@ -1,32 +1,11 @@
 #include "platform/web/browser_services.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "platform/run_facts.h"
+#include "platform/sdl_debug_log.h"
 
 namespace toy {
-
-namespace {
-
-// Debug lines go to the browser's console at SDL's debug priority: quiet
-// unless asked for.
-class ConsoleDebugLog : public DebugLog {
- public:
-  void line(const std::string& text) override { SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); }
-};
-
-// The page is the build's own platform ("other"); only the server address
-// may be set, as for the window.
-RunOptions facts_options(const RunOptions& options) {
-  RunOptions own = options;
-  own.platform.reset();
-  own.build_config.reset();
-  return own;
-}
-
-}  // namespace
 
 BrowserServices::BrowserServices(const RunOptions& options, bool scripted)
     : trace_path_(options.trace_path),
@@ -35,9 +14,9 @@ BrowserServices::BrowserServices(const RunOptions& options, bool scripted)
       analytics_(store_),
       device_(!options.offline),
       http_(store_),
-      debug_log_(std::make_unique<ConsoleDebugLog>()),
+      debug_log_(std::make_unique<SdlDebugLog>()),
       facts_(run_facts(
-          facts_options(options), [](const char* name) { return std::getenv(name); }, &notices_)),
+          own_platform_options(options), [](const char* name) { return std::getenv(name); }, &notices_)),
       seed_(options.seed) {}
 
 BrowserServices::~BrowserServices() = default;
