@@ -11,7 +11,7 @@ add_executable(toyphone_sound ${_root}/tools/sound/main.cpp)
 target_link_libraries(toyphone_sound PRIVATE toyphone_sound_lib)
 
 # The catalogue reader is the game's own, built here once more, plainly.
-add_library(toyphone_compose_lib STATIC ${_root}/tools/art/compose.cpp ${_root}/tools/art/credits.cpp
+add_library(toyphone_compose_lib STATIC ${_root}/tools/art/compose.cpp ${_root}/tools/art/credits.cpp ${_root}/tools/art/xml_text.cpp
   ${_root}/tools/art/catalogue.cpp ${_root}/src/engine/po_catalogue.cpp)
 target_include_directories(toyphone_compose_lib PUBLIC ${_root}/tools/art ${_root}/src)
 add_executable(toyphone_compose ${_root}/tools/art/main.cpp)

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "xml_text.h"
+
 namespace toyart {
 namespace {
 
@@ -22,17 +24,6 @@ std::string attr(const std::string& tag, const std::string& name) {
   std::smatch m;
   if (!std::regex_search(tag, m, re)) throw std::runtime_error("<credits> element needs " + name + ": " + tag);
   return m[1];
-}
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
 }
 
 // Paragraphs and sections of the credits file, in order.
@@ -161,7 +152,7 @@ std::string set_credits(const std::string& tag, const FileReader& read, const Ca
       std::ostringstream t;
       t << "<text x=\"" << boxes[box].x << "\" y=\"" << y - leading * 0.25 << "\" font-family=\"" << family << "\""
         << " font-weight=\"" << (l.heading ? "bold" : "normal") << "\" font-size=\"" << size << "\" fill=\""
-        << (l.heading ? heading_ink : ink) << "\">" << escaped(l.text) << "</text>\n";
+        << (l.heading ? heading_ink : ink) << "\">" << xml_escaped(l.text) << "</text>\n";
       out += t.str();
     }
     y += leading * 0.5;  // a little air between blocks
