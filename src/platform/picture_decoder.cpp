@@ -47,7 +47,8 @@ PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures, 
         return 0;
       },
       "toyphone-pictures", this);
-  // Without a thread every picture is decoded by whoever asks for it.
+  // Without a thread every picture is decoded by whoever asks for it, or
+  // one at a time by decode_next().
   if (!worker_) next_ = order_.size();
 }
 
@@ -107,6 +108,19 @@ SDL_Surface* PictureDecoder::take_next_decoded(std::string& name) {
     if (surface) return surface;
   }
   return nullptr;
+}
+
+bool PictureDecoder::decode_next() {
+  if (worker_) return false;
+  const std::lock_guard lock(mutex_);
+  for (const std::string& queued : order_) {
+    auto it = entries_.find(queued);
+    if (it == entries_.end() || it->second.state != State::waiting) continue;
+    it->second.surface = decode(it->second.files);
+    it->second.state = State::done;
+    return true;
+  }
+  return false;
 }
 
 bool PictureDecoder::finished() const {

@@ -139,6 +139,11 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   Mix_PlayChannel(ch, c, loop ? -1 : 0);
 }
 
+void SdlAudio::retry_missing() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
+  std::erase_if(tunes_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 void SdlAudio::stop_all() {
   if (!open_) return;
   Mix_HaltChannel(-1);

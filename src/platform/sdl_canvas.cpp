@@ -106,6 +106,8 @@ void SdlCanvas::forget_sprite_textures() {
 }
 
 void SdlCanvas::upload_ahead(int count) {
+  // Without a thread to decode on, one picture is decoded here a frame.
+  if (decoder_ && !decoder_->threaded()) decoder_->decode_next();
   for (int i = 0; i < count && decoder_; ++i) {
     std::string file;
     SDL_Surface* decoded = decoder_->take_next_decoded(file);
@@ -113,6 +115,21 @@ void SdlCanvas::upload_ahead(int count) {
     uploaded_[file] = SDL_CreateTextureFromSurface(renderer_, decoded);
     SDL_FreeSurface(decoded);
   }
+}
+
+void SdlCanvas::retry_missing() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const auto& frames = it->second;
+    if (std::find(frames.begin(), frames.end(), nullptr) == frames.end()) {
+      ++it;
+      continue;
+    }
+    for (SDL_Texture* t : frames)
+      if (t) SDL_DestroyTexture(t);
+    it = textures_.erase(it);
+  }
+  // What the decoder ahead found missing is queued again.
+  if (decoder_) start_decoding_ahead();
 }
 
 void SdlCanvas::set_language(const std::string& code) {
@@ -157,7 +174,11 @@ void SdlCanvas::start_decoding_ahead() {
   for (const std::string& name : ahead_) {
     const SpriteInfo* sprite = assets_.sprite(name);
     if (!sprite || textures_.count(name)) continue;
-    for (int i = 0; i < std::max(1, sprite->frames); ++i) pictures.push_back(frame_files(*sprite, i));
+    for (int i = 0; i < std::max(1, sprite->frames); ++i) {
+      PictureDecoder::Choices files = frame_files(*sprite, i);
+      // (A picture already uploaded waits there to be shown.)
+      if (!uploaded_.count(files[0])) pictures.push_back(std::move(files));
+    }
   }
   decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures), shrink_);
 }

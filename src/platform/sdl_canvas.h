@@ -83,6 +83,9 @@ class SdlCanvas : public Canvas {
   bool decoded_ahead() const { return !decoder_ || decoder_->finished(); }
   // Pictures uploaded ahead and not yet shown.
   size_t uploaded_ahead() const { return uploaded_.size(); }
+  // Sprites with a frame that could not be read are read again when next
+  // drawn, and decoded ahead again: their files may have arrived since.
+  void retry_missing();
 
  private:
   static constexpr int kTextScale = 2;

@@ -242,6 +242,13 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   return true;
 }
 
+void WindowDriver::assets_arrived() {
+  if (!parts_ || !parts_->world) return;
+  parts_->canvas->retry_missing();
+  parts_->audio->retry_missing();
+  parts_->recording->redraw();
+}
+
 void WindowDriver::pace() {
   if (parts_ && parts_->pacer) parts_->pacer->wait();
 }
