@@ -44,8 +44,9 @@ function firstVisitBytes(size) {
   return {
     first: sizes(['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icons/icon-128.png', 'icons/icon-256.png',
       'toyphone.js', 'toyphone.wasm', 'toyphone.data.js', 'toyphone.data', `pictures-${size}.js`, `pictures-${size}.data`]),
-    later: sizes(['later-sounds.js', 'later-sounds.data', `later-${size}.js`, `later-${size}.data`]),
-    behind: sizes(['sw.js', `pictures-${other}.js`, `pictures-${other}.data`, `later-${other}.js`, `later-${other}.data`]),
+    later: sizes([`near-${size}.js`, `near-${size}.data`, 'later-sounds.js', 'later-sounds.data', `later-${size}.js`, `later-${size}.data`]),
+    behind: sizes(['sw.js', `pictures-${other}.js`, `pictures-${other}.data`, `near-${other}.js`, `near-${other}.data`,
+      `later-${other}.js`, `later-${other}.data`]),
   };
 }
 
@@ -58,8 +59,10 @@ async function measure(view) {
   const warm = [];
   const idle = [];
   const longest = [];
+  const near = [];
   const rest = [];
   const slowFirst = [];
+  const slowNear = [];
   const slowRest = [];
   for (let i = 0; i < runs; i++) {
     const s = await h.session({ files: { '/road.txt': fs.readFileSync(h.sourceFile('road.txt')) } });
@@ -68,6 +71,7 @@ async function measure(view) {
       await h.waitFrame(first, 10);
       cold.push(await h.read(first, 'toyphone.firstFrameMs'));
       await h.waitFor(first, 'toyphone.laterArrivedMs > 0');
+      near.push(await h.read(first, 'toyphone.nearArrivedMs'));
       rest.push(await h.read(first, 'toyphone.laterArrivedMs'));
       await h.waitFor(first, 'navigator.serviceWorker.ready.then((r) => !!r.active)');
       await first.close();
@@ -101,12 +105,13 @@ async function measure(view) {
       await h.waitFrame(page, 1, 120000);
       slowFirst.push(await h.read(page, 'toyphone.firstFrameMs'));
       await h.waitFor(page, 'toyphone.laterArrivedMs > 0', 120000);
+      slowNear.push(await h.read(page, 'toyphone.nearArrivedMs'));
       slowRest.push(await h.read(page, 'toyphone.laterArrivedMs'));
     } finally {
       await slow.close();
     }
   }
-  return { cold, warm, idle, longest, rest, slowFirst, slowRest };
+  return { cold, warm, idle, longest, near, rest, slowFirst, slowNear, slowRest };
 }
 
 (async () => {
@@ -121,8 +126,10 @@ async function measure(view) {
   console.log('|---|---|---|');
   console.log(`| navigation to first frame, fresh profile (ms) | ${range(one.cold)} | ${range(two.cold)} |`);
   console.log(`| navigation to first frame, from the service worker (ms) | ${range(one.warm)} | ${range(two.warm)} |`);
+  console.log(`| navigation to the first taps' pictures, fresh profile (ms) | ${range(one.near)} | ${range(two.near)} |`);
   console.log(`| navigation to the rest's arrival, fresh profile (ms) | ${range(one.rest)} | ${range(two.rest)} |`);
   console.log(`| the same on a slow connection: first frame (ms) | ${range(one.slowFirst)} | ${range(two.slowFirst)} |`);
+  console.log(`| the same on a slow connection: the first taps' pictures (ms) | ${range(one.slowNear)} | ${range(two.slowNear)} |`);
   console.log(`| the same on a slow connection: the rest's arrival (ms) | ${range(one.slowRest)} | ${range(two.slowRest)} |`);
   const pct = (xs) => `${median(xs).toFixed(2)} (${Math.min(...xs).toFixed(2)}..${Math.max(...xs).toFixed(2)})`;
   console.log(`| idle CPU, main screen, the tab's main thread (% of a core) | ${pct(one.idle)} | ${pct(two.idle)} |`);

@@ -13,8 +13,9 @@ file(GLOB_RECURSE _asset_files CONFIGURE_DEPENDS ${_native_assets}/*)
 # once), the first screen's pictures of one size (pictures-1x or
 # pictures-2x, the one the screen needs) and those of the browser's
 # language (toyphone-LANG-1x or -2x; without them the game shows the
-# English ones). Behind the first frame it loads the rest: later-sounds,
-# later-1x or later-2x, and toyphone-LANG-later-1x or -2x.
+# English ones). Behind the first frame it loads the rest, one package after
+# the other: near-1x or near-2x (the pictures the first taps bring up),
+# later-sounds, later-1x or later-2x, and toyphone-LANG-later-1x or -2x.
 file(GLOB _language_dirs LIST_DIRECTORIES true ${_native_assets}/sprites/*)
 set(TOYPHONE_WEB_LANGUAGES)
 foreach(_dir IN LISTS _language_dirs)
@@ -24,21 +25,22 @@ foreach(_dir IN LISTS _language_dirs)
   endif()
 endforeach()
 
-# The first screen's pictures, found by running the native game on assets
-# without any (scripts/web/first-screen.sh).
+# The first screen's pictures and those its first taps bring up, found by
+# running the native game on assets without any (scripts/web/first-screen.sh).
 set(_first_screen ${CMAKE_BINARY_DIR}/first-screen.txt)
-add_custom_command(OUTPUT ${_first_screen}
+set(_near_screens ${CMAKE_BINARY_DIR}/near-screens.txt)
+add_custom_command(OUTPUT ${_first_screen} ${_near_screens}
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/first-screen.sh ${TOYPHONE_NATIVE_BUILD}/toyphone ${_native_assets}
-    ${_first_screen}
+    ${_first_screen} ${_near_screens}
   DEPENDS ${_asset_files} ${TOYPHONE_NATIVE_BUILD}/toyphone ${CMAKE_SOURCE_DIR}/scripts/web/first-screen.sh
   COMMENT "Finding the pictures of the game's first screen"
   VERBATIM)
 
 set(_stage ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_command(OUTPUT ${_stage}.stamp
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh ${_native_assets} ${_first_screen} ${_stage}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh ${_native_assets} ${_first_screen} ${_near_screens} ${_stage}
   COMMAND ${CMAKE_COMMAND} -E touch ${_stage}.stamp
-  DEPENDS ${_asset_files} ${_first_screen} ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh
+  DEPENDS ${_asset_files} ${_first_screen} ${_near_screens} ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh
   COMMENT "Sorting the assets into the web edition's packages"
   VERBATIM)
 
@@ -49,6 +51,7 @@ endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Each entry: the package's name, its folder in the stage, where it goes.
 set(_packages "toyphone.data|game|/assets" "pictures-1x|1x|/assets/sprites/1x" "pictures-2x|2x|/assets/sprites"
+  "near-1x|near-1x|/assets/sprites/1x" "near-2x|near-2x|/assets/sprites"
   "later-sounds|later-sounds|/assets" "later-1x|later-1x|/assets/sprites/1x" "later-2x|later-2x|/assets/sprites")
 foreach(_code IN LISTS TOYPHONE_WEB_LANGUAGES)
   list(APPEND _packages "toyphone-${_code}-1x|${_code}-1x|/assets/sprites/${_code}/1x"

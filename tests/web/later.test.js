@@ -18,7 +18,7 @@ const { pixelDifference } = require('./pictures');
 const kBook = '15 tap 300 930\n';
 const kHeldUntil = 100;
 const kFrames = 160;
-const isLater = (url) => /\/(later-[a-z0-9]+|toyphone-[a-z]+-later-[12]x)\.data$/.test(new URL(url).pathname);
+const isLater = (url) => /\/(near-[12]x|later-[a-z0-9]+|toyphone-[a-z]+-later-[12]x)\.data$/.test(new URL(url).pathname);
 
 test('the first screen comes first, the rest behind it, and the game shows the rest once it arrives', async () => {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'toyphone-web-later-'));
@@ -35,16 +35,18 @@ test('the first screen comes first, the rest behind it, and the game shows the r
     await page.setViewport({ width: h.kRoomW, height: h.kRoomH, deviceScaleFactor: 1, hasTouch: true });
     // The packages behind the first frame are held back until let go.
     const held = [];
+    let letGo = false;
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-      if (isLater(request.url())) held.push(request);
+      if (isLater(request.url()) && !letGo) held.push(request);
       else request.continue();
     });
     await page.goto(s.site.base + `?offline=1&seed=15&frames=${kFrames}&script=book.txt`);
     await h.waitFrame(page, kHeldUntil);
 
-    // The game went on without them: the book is open, its pictures not there.
-    assert.deepEqual(held.map((r) => new URL(r.url()).pathname).sort(), ['/later-1x.data', '/later-sounds.data']);
+    // The game went on without them: the book is open, its pictures not
+    // there. They are fetched one after the other, the first taps' first.
+    assert.deepEqual(held.map((r) => new URL(r.url()).pathname), ['/near-1x.data']);
     const has = (file) => h.read(page, `(() => { try { Module.FS.stat('${file}'); return true; } catch (e) { return false; } })()`);
     assert.equal(await has('/assets/sprites/1x/spr_horse.png'), false);
     assert.equal(await has('/assets/sprites/1x/bg_main.png'), true);
@@ -54,6 +56,7 @@ test('the first screen comes first, the rest behind it, and the game shows the r
     assert.equal(await h.read(page, "navigator.serviceWorker.getRegistration().then((r) => !!r)"), false,
       'the service worker was registered before the game had its packages');
 
+    letGo = true;
     for (const request of held) request.continue();
     await h.waitEnded(page);
     assert.equal(await has('/assets/sprites/1x/spr_horse.png'), true);
