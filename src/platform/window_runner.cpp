@@ -100,6 +100,7 @@ World& WindowDriver::world() { return *parts_->world; }
 WindowInput& WindowDriver::input() { return *parts_->input; }
 SDL_Window* WindowDriver::window() { return parts_->window; }
 FullScreen& WindowDriver::full_screen() { return *parts_->full_screen; }
+SdlAudio& WindowDriver::audio() { return *parts_->audio; }
 int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? parts_->recording->presents() : 0; }
 
 bool WindowDriver::start() {
@@ -146,9 +147,6 @@ bool WindowDriver::start() {
     SDL_Quit();
     return false;
   }
-  // No sound device is no reason to keep a child from the keys.
-  quiet_sound_library();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   p.sdl = true;
@@ -185,7 +183,9 @@ bool WindowDriver::start() {
       SDL_SetWindowIcon(p.window, icon);
       SDL_FreeSurface(icon);
     }
-  p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets);
+  // The sound opens after the first frame (frame() below): its library
+  // and device are not needed to show it.
+  p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets, SdlAudio::Opening::later);
   // A window without its trace still plays: the trace is for development.
   if (const std::string problem = services_.open(); !problem.empty()) SDL_Log("toyphone: %s", problem.c_str());
   p.services_open = true;
@@ -228,6 +228,9 @@ bool WindowDriver::frame(Pacing pacing) { return parts_ && parts_->input && fram
 bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
+  // The first frame is on the screen: now the sound is opened, before
+  // anything of the second can ask for it.
+  if (world.frame() == 1) parts_->audio->open();
   const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
   // The first frame draws what it needs at once; what later screens show
