@@ -178,11 +178,6 @@ bool WindowDriver::start() {
 
   p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
   p.canvas->set_language(options_.language.value_or(system_language_code()));
-  if (!game_.icon_sprite.empty())
-    if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
-      SDL_SetWindowIcon(p.window, icon);
-      SDL_FreeSurface(icon);
-    }
   // The sound opens after the first frame (frame() below): its library
   // and device are not needed to show it.
   p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets, SdlAudio::Opening::later);
@@ -229,8 +224,8 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
   // The first frame is on the screen: now the sound is opened, before
-  // anything of the second can ask for it.
-  if (world.frame() == 1) parts_->audio->open();
+  // anything of the second can ask for it, and the window gets its icon.
+  if (world.frame() == 1) after_first_frame();
   const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
   // The first frame draws what it needs at once; what later screens show
@@ -243,6 +238,18 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;
+}
+
+// What the first frame does not need, done once it is shown: the window
+// is on the screen sooner.
+void WindowDriver::after_first_frame() {
+  Parts& p = *parts_;
+  p.audio->open();
+  if (!game_.icon_sprite.empty())
+    if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
+      SDL_SetWindowIcon(p.window, icon);
+      SDL_FreeSurface(icon);
+    }
 }
 
 void WindowDriver::pace() {

@@ -10,7 +10,8 @@
 //
 // start() takes the data folder's lock, opens SDL, the window and its
 // renderer, reads the assets, opens the services, makes the world and
-// starts the game; the sound is opened once the first frame is shown. frame() feeds the window's input, plays one frame, draws
+// starts the game; the sound and the window's icon come once the first
+// frame is shown. frame() feeds the window's input, plays one frame, draws
 // it (presenting only a frame that changed) and, unless the host paces the
 // frames, waits out the rest of the frame's time. finish() closes the
 // services (the trace) and everything start() opened, and gives the exit
@@ -71,6 +72,7 @@ class WindowDriver {
 
  private:
   struct Parts;
+  void after_first_frame();
   const GameDescription& game_;
   GameServices& services_;
   const RunOptions& options_;

@@ -73,8 +73,11 @@ TEST_F(WindowSound, OpensAfterTheFirstFrameAndTheFirstKeyIsHeard) {
 // A machine without SDL2_mixer still runs the game: every sound is
 // skipped, and the run goes on.
 TEST_F(WindowSound, WithoutTheMixerLibraryTheGameIsSilentAndPlaysOn) {
+#if defined(__linux__)
+  // Only Linux loads the library itself; elsewhere it is linked.
   MixerLibrary none{};
   EXPECT_FALSE(load_mixer_library("libtoyphone-no-such-mixer.so.0", none));
+#endif
 
   const auto catalog = load_catalog(TOYPHONE_ASSETS_DIR);
   ASSERT_TRUE(catalog);
