@@ -18,8 +18,9 @@ struct GameDescription {
   // Starts the game on a world whose rooms are installed: makes what lives
   // across rooms and enters the first room.
   std::function<void(World&)> start;
-  // Sprites that one tap or a timer can bring up next on the world as it
-  // is now, likeliest first (what the screen shows now need not be named).
+  // Sprites that the screen as it is now shows or will show within a few
+  // frames (a screen just entered has drawn nothing yet), then those that
+  // one tap or a timer can bring up next, likeliest first.
   // A window holds their pictures ready, decoded in the background and
   // made into textures a few a frame, so that no frame waits for one; and
   // lets go of every other picture the screen no longer shows, so that

@@ -112,6 +112,9 @@ void PictureDecoder::want(std::vector<Choices> pictures) {
 }
 
 void PictureDecoder::run() {
+  // Pictures are decoded with whatever the frames leave of the machine: on
+  // a single core a frame then takes as long as if nothing were decoded.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(mutex_);
   for (;;) {
     auto next = entries_.end();

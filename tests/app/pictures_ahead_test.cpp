@@ -84,10 +84,14 @@ TEST(PicturesAhead, EachScreenHoldsWhatOneStepBringsAndNotWhatIsTwoAway) {
 
   game.world().goto_room(kRoomIncoming);
   game.run(2);
-  check(game, "the incoming screen", {kMainScreen, with(with(page_sprites(1), kCallPictures), {"spr_book"})});
+  // The main screen comes back, and a tap on its call button may follow at
+  // once: its book too.
+  check(game, "the incoming screen",
+        {with(with(kMainScreen, page_sprites(1)), {"spr_book"}), with(page_sprites(2), kCallPictures)});
   game.world().goto_room(kRoomParental);
   game.run(2);
-  check(game, "the grown-ups' screen", {with(kMainScreen, {"bg_credits", "spr_next"}), {"spr_book", "bg_incoming"}});
+  check(game, "the grown-ups' screen",
+        {with(kMainScreen, {"bg_credits", "spr_next", "spr_book"}), with(page_sprites(2), {"bg_incoming"})});
   game.world().goto_room(kRoomCredits);
   game.run(2);
   check(game, "the credits", {{"bg_parental", "spr_credits", "spr_other"}, {"bg_main", "spr_book"}});
@@ -135,6 +139,10 @@ TEST(PicturesAhead, TheIncomingCallerIsKnownAheadAndTheGameDrawsTheSame) {
       const IncCall* caller = asked.world().first<IncCall>();
       ASSERT_NE(caller, nullptr);
       EXPECT_EQ(caller->sprite->name, predicted) << what;
+      // The screen is entered and has not drawn yet: its pictures stay held.
+      const Names entered = pictures_to_hold_ready(asked.world());
+      for (const std::string& name : with(kIncoming, {predicted}))
+        EXPECT_TRUE(has(entered, name)) << what << ": " << name << " let go as the screen opens";
       EXPECT_EQ(asked.flags().k, untouched.flags().k) << what;
       EXPECT_EQ(asked.lines(), untouched.lines()) << what << ": the trace changed";
     }
