@@ -23,6 +23,7 @@
 #include "platform/file_store.h"
 #include "platform/full_screen.h"
 #include "platform/instance_lock.h"
+#include "platform/large_blocks.h"
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
@@ -119,6 +120,7 @@ int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? pa
 bool WindowDriver::start() {
   if (started_) return parts_ && parts_->world;
   started_ = true;
+  give_large_blocks_back();
   parts_ = std::make_unique<Parts>();
   Parts& p = *parts_;
   // Two windows on one data folder would write over each other's files.

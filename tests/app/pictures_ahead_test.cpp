@@ -68,7 +68,9 @@ TEST(PicturesAhead, EachScreenHoldsWhatOneStepBringsAndNotWhatIsTwoAway) {
          with(with(with(page_sprites(2), page_sprites(3)), kCallPictures), kIncoming)});
 
   testing::open_book(game);
-  check(game, "the book's first page", {with(with(kMainScreen, page_sprites(2)), kCallPictures), page_sprites(3)});
+  check(game, "the book's first page",
+        {with(with(kMainScreen, page_sprites(2)), {"spr_book", "spr_next", "call_close", "trybka_no"}),
+         with(page_sprites(3), {"spr_call_ring", "spr_speech"})});
   testing::turn_to_page(game, 2);
   check(game, "page 2", {page_sprites(3), page_sprites(1)});
   testing::turn_to_page(game, 3);

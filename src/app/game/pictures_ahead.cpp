@@ -76,10 +76,12 @@ Names main_room(World& world) {
     add(names, {"spr_call_ring", "spr_speech", CloseCallButton::kHangUpSprite});
   } else if (world.first<ContactAnimal>()) {
     // The book (its buttons come a few frames after it): the next page, or
-    // a call to one of this page's animals.
+    // a call to one of this page's animals, whose hang-up button comes at
+    // once (its rings and speech bubble come seconds later, time enough to
+    // make them then).
     add(names, {"spr_book", "spr_next", CloseCallButton::kSprite});
     add_page(names, world, f.animals_part % 3 + 1);
-    add(names, {"spr_call_ring", "spr_speech", CloseCallButton::kHangUpSprite});
+    add(names, {CloseCallButton::kHangUpSprite});
   } else if (world.first<Checker>()) {
     // The sum answered: the grown-ups' screen.
     add_parental(names);
