@@ -57,6 +57,9 @@ class SdlCanvas : public Canvas {
   // The texture scale a picture of the room shown on an output of w x h
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
+  // How much smaller than the files of `texture_scale` pictures are made
+  // for that output (1 at most): within a tenth of the files' size, 1.
+  static double picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
