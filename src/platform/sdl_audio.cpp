@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system_noise.h"
+
 namespace toy {
 
 namespace {
@@ -21,29 +23,50 @@ SDL_AudioDeviceID mixer_device() {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assets_dir, const AssetCatalog& assets) : reader_(std::move(assets_dir)) {
+SdlAudio::SdlAudio(std::string assets_dir, const AssetCatalog& assets, Opening opening)
+    : reader_(std::move(assets_dir)) {
   for (const std::string& name : assets.sound_names()) kinds_.emplace(name, sound_kind(assets.sound_mix(name)));
-  Mix_Init(MIX_INIT_OGG);
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
+  if (opening == Opening::now) open(mixer_library());
+}
+
+void SdlAudio::open(const MixerLibrary* mixer) {
+  if (tried_) return;
+  tried_ = true;
+  if (!mixer) {
+    SDL_Log("toyphone: no sound (the SDL2_mixer library cannot be loaded)");
+    return;
+  }
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    // No sound device is no reason to keep a child from the keys.
+    quiet_sound_library();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_Log("toyphone: no sound (%s)", SDL_GetError());
+      return;
+    }
+    own_audio_ = true;
+  }
+  mixer->init(MIX_INIT_OGG);
   // Floating point, so that channels adding up past full scale are kept
   // whole until the limiter turns them down; SDL converts to whatever the
   // device takes after that.
-  if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
-    SDL_Log("toyphone: no sound (%s)", Mix_GetError());
+  if (mixer->open_audio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
+    SDL_Log("toyphone: no sound (%s)", SDL_GetError());
+    mixer->quit();
     return;
   }
+  mix_ = mixer;
   open_ = true;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  mix_->query_spec(&rate, &format, &channels);
   device_channels_ = channels;
   if (rate != kRate) limiter_ = OutputLimiter(rate);
-  Mix_AllocateChannels(kChannels);
+  mix_->allocate_channels(kChannels);
   priorities_.assign(kChannels, 0);
-  Mix_VolumeMusic(mixer_volume(SoundKind::music));
+  mix_->volume_music(mixer_volume(SoundKind::music));
   device_ = mixer_device();
   if (format == AUDIO_F32SYS) {
-    Mix_SetPostMix(&SdlAudio::post_mix, this);
+    mix_->set_post_mix(&SdlAudio::post_mix, this);
   } else {
     SDL_Log("toyphone: the mixer runs in format %#x, so loud overlaps may clip", format);
   }
@@ -51,16 +74,17 @@ SdlAudio::SdlAudio(std::string assets_dir, const AssetCatalog& assets) : reader_
 
 SdlAudio::~SdlAudio() {
   if (open_) {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->set_post_mix(nullptr, nullptr);
+    mix_->halt_channel(-1);
+    mix_->halt_music();
     for (auto& [name, c] : chunks_)
-      if (c) Mix_FreeChunk(c);
+      if (c) mix_->free_chunk(c);
     for (auto& [name, m] : tunes_)
-      if (m) Mix_FreeMusic(m);
-    Mix_CloseAudio();
+      if (m) mix_->free_music(m);
+    mix_->close_audio();
+    mix_->quit();
   }
-  Mix_Quit();
+  if (own_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::post_mix(void* self, Uint8* stream, int bytes) {
@@ -92,13 +116,13 @@ Sound* SdlAudio::load_once(std::map<std::string, Sound*>& loaded, const std::str
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
-  return load_once<Mix_Chunk>(chunks_, name, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); });
+  return load_once<Mix_Chunk>(chunks_, name, [this](SDL_RWops* rw) { return mix_->load_wav_rw(rw, 1); });
 }
 
 // Tunes are streamed from their files as they play rather than decoded
 // whole: a minute of music is most of the game's sound by size.
 Mix_Music* SdlAudio::music(const std::string& name) {
-  return load_once<Mix_Music>(tunes_, name, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); });
+  return load_once<Mix_Music>(tunes_, name, [this](SDL_RWops* rw) { return mix_->load_mus_rw(rw, 1); });
 }
 
 SoundKind SdlAudio::kind_of(const std::string& name) const {
@@ -109,23 +133,24 @@ SoundKind SdlAudio::kind_of(const std::string& name) const {
 int SdlAudio::pick_channel(int priority) {
   int lowest = -1;
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (!Mix_Playing(ch)) return ch;
+    if (!mix_->playing(ch)) return ch;
     if (lowest < 0 || priorities_[size_t(ch)] < priorities_[size_t(lowest)]) lowest = ch;
   }
   if (lowest >= 0 && priorities_[size_t(lowest)] <= priority) {
-    Mix_HaltChannel(lowest);
+    mix_->halt_channel(lowest);
     return lowest;
   }
   return -1;
 }
 
 void SdlAudio::play(const std::string& name, int priority, bool loop) {
+  if (!tried_) open(mixer_library());
   if (!open_) return;
   const SoundKind kind = kind_of(name);
   if (kind == SoundKind::music) {
     if (Mix_Music* m = music(name)) {
       wake();
-      Mix_PlayMusic(m, loop ? -1 : 1);
+      mix_->play_music(m, loop ? -1 : 1);
     }
     return;
   }
@@ -135,19 +160,19 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   if (ch < 0) return;
   priorities_[size_t(ch)] = priority;
   wake();
-  Mix_Volume(ch, mixer_volume(kind));
-  Mix_PlayChannel(ch, c, loop ? -1 : 0);
+  mix_->volume(ch, mixer_volume(kind));
+  mix_->play_channel_timed(ch, c, loop ? -1 : 0, -1);
 }
 
 void SdlAudio::stop_all() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->halt_channel(-1);
+  mix_->halt_music();
 }
 
 void SdlAudio::rest_while_quiet() {
   if (!open_ || device_ == 0 || resting_) return;
-  if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
+  if (mix_->playing(-1) > 0 || mix_->playing_music()) return;
   SDL_PauseAudioDevice(device_, 1);
   resting_ = true;
 }

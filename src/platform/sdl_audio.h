@@ -16,6 +16,11 @@
 // costs no mixing: rest_while_quiet() pauses it once a frame when every
 // channel and the music have ended, and play() resumes it before the sound
 // starts, in the same frame.
+//
+// The sound may be opened later than it is made (Opening::later): the
+// window opens it once its first frame is on the screen, so that loading
+// the mixer library and opening the device do not hold up that frame. A
+// sound asked for before then opens it at once.
 #include <SDL_mixer.h>
 
 #include <functional>
@@ -27,6 +32,7 @@
 #include "engine/asset_catalog.h"
 #include "engine/audio.h"
 #include "platform/asset_reader.h"
+#include "platform/mixer_library.h"
 #include "platform/output_limiter.h"
 #include "platform/sound_mix.h"
 
@@ -47,11 +53,24 @@ class SdlAudio : public AudioBackend {
   };
   using OutputTap = std::function<void(const MixBlock&)>;
 
+  enum class Opening { now, later };
+
   // Takes each sound's mix group from `assets`, which need not outlive it.
-  SdlAudio(std::string assets_dir, const AssetCatalog& assets);
+  // Opening::now opens the sound here, on the audio of SDL as the caller
+  // set it up (none, and the game is silent); Opening::later leaves it to
+  // open().
+  SdlAudio(std::string assets_dir, const AssetCatalog& assets, Opening opening = Opening::now);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the sound, once: starts SDL's audio if the caller has not, loads
+  // the mixer library and opens the device. Without any of them the game
+  // goes on silent. `mixer` is the library to use (a test hands in none).
+  void open(const MixerLibrary* mixer);
+  void open() { open(mixer_library()); }
+  // Whether open() has been tried.
+  bool opened() const { return tried_; }
 
   bool ok() const { return open_; }
   void play(const std::string& name, int priority, bool loop) override;
@@ -78,6 +97,9 @@ class SdlAudio : public AudioBackend {
 
   AssetReader reader_;
   std::map<std::string, SoundKind> kinds_;
+  const MixerLibrary* mix_ = nullptr;  // set while open_
+  bool tried_ = false;
+  bool own_audio_ = false;  // SDL's audio was started here, and is stopped here
   bool open_ = false;
   int device_channels_ = 2;
   SDL_AudioDeviceID device_ = 0;  // the mixer's device; 0 when it was not found

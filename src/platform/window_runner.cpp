@@ -100,6 +100,7 @@ World& WindowDriver::world() { return *parts_->world; }
 WindowInput& WindowDriver::input() { return *parts_->input; }
 SDL_Window* WindowDriver::window() { return parts_->window; }
 FullScreen& WindowDriver::full_screen() { return *parts_->full_screen; }
+SdlAudio& WindowDriver::audio() { return *parts_->audio; }
 int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? parts_->recording->presents() : 0; }
 
 bool WindowDriver::start() {
@@ -146,9 +147,6 @@ bool WindowDriver::start() {
     SDL_Quit();
     return false;
   }
-  // No sound device is no reason to keep a child from the keys.
-  quiet_sound_library();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_Log("toyphone: no sound (%s)", SDL_GetError());
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   p.sdl = true;
@@ -180,12 +178,9 @@ bool WindowDriver::start() {
 
   p.canvas = std::make_unique<SdlCanvas>(p.renderer, *p.assets, p.assets_dir, texture_scale_of(p.renderer));
   p.canvas->set_language(options_.language.value_or(system_language_code()));
-  if (!game_.icon_sprite.empty())
-    if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
-      SDL_SetWindowIcon(p.window, icon);
-      SDL_FreeSurface(icon);
-    }
-  p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets);
+  // The sound opens after the first frame (frame() below): its library
+  // and device are not needed to show it.
+  p.audio = std::make_unique<SdlAudio>(p.assets_dir, *p.assets, SdlAudio::Opening::later);
   // A window without its trace still plays: the trace is for development.
   if (const std::string problem = services_.open(); !problem.empty()) SDL_Log("toyphone: %s", problem.c_str());
   p.services_open = true;
@@ -233,6 +228,9 @@ bool WindowDriver::frame(Pacing pacing) { return parts_ && parts_->input && fram
 bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (!parts_ || !parts_->world || status_ >= 0) return false;
   World& world = *parts_->world;
+  // The first frame is on the screen: now the sound is opened, before
+  // anything of the second can ask for it, and the window gets its icon.
+  if (world.frame() == 1) after_first_frame();
   const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
   // The first frame draws what it needs at once; what later screens show
@@ -245,6 +243,18 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;
+}
+
+// What the first frame does not need, done once it is shown: the window
+// is on the screen sooner.
+void WindowDriver::after_first_frame() {
+  Parts& p = *parts_;
+  p.audio->open();
+  if (!game_.icon_sprite.empty())
+    if (SDL_Surface* icon = p.canvas->load_surface(game_.icon_sprite)) {
+      SDL_SetWindowIcon(p.window, icon);
+      SDL_FreeSurface(icon);
+    }
 }
 
 void WindowDriver::pace() {

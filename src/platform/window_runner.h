@@ -8,9 +8,10 @@
 //   if (driver.start()) while (driver.frame()) {}
 //   return driver.finish();
 //
-// start() takes the data folder's lock, opens SDL, the window, its renderer
-// and sound, reads the assets, opens the services, makes the world and
-// starts the game. frame() feeds the window's input, plays one frame, draws
+// start() takes the data folder's lock, opens SDL, the window and its
+// renderer, reads the assets, opens the services, makes the world and
+// starts the game; the sound and the window's icon come once the first
+// frame is shown. frame() feeds the window's input, plays one frame, draws
 // it (presenting only a frame that changed) and, unless the host paces the
 // frames, waits out the rest of the frame's time. finish() closes the
 // services (the trace) and everything start() opened, and gives the exit
@@ -28,6 +29,7 @@ struct SDL_Window;
 namespace toy {
 
 class FullScreen;
+class SdlAudio;
 class WindowInput;
 
 // Who keeps the frames at the game's frame rate.
@@ -64,11 +66,13 @@ class WindowDriver {
   WindowInput& input();
   SDL_Window* window();
   FullScreen& full_screen();
+  SdlAudio& audio();
   // How many frames were presented (the others equalled the one shown).
   int64_t presents() const;
 
  private:
   struct Parts;
+  void after_first_frame();
   const GameDescription& game_;
   GameServices& services_;
   const RunOptions& options_;

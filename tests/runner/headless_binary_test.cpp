@@ -145,18 +145,24 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ((*key5)["bbox"], nlohmann::json::parse("[232,412,368,548]"));
 }
 
-// A run that never goes online never loads the network's libraries
-// (libcurl and the TLS, LDAP and SSH libraries it brings): they cost start
+// A headless run loads only what it uses. Offline it never loads the
+// network's libraries (libcurl and the TLS, LDAP and SSH libraries it
+// brings), and it never loads the mixer's (SDL2_mixer and its synthesizer
+// and decoders, with JACK), not even for a screenshot: they cost start
 // time and memory. glibc's loader names every library it loads.
-TEST_F(HeadlessBinary, AnOfflineRunLoadsNoNetworkLibraries) {
+TEST_F(HeadlessBinary, AHeadlessRunLoadsNeitherNetworkNorSoundLibraries) {
 #if !defined(__linux__)
   GTEST_SKIP() << "the loader's report is glibc's";
 #else
-  const RunResult r = run("10 tap 300 480\n", "--frames 20 --offline", {{"LD_DEBUG", "libs"}});
-  ASSERT_EQ(r.status, 0) << r.output;
-  ASSERT_NE(r.output.find("calling init:"), std::string::npos) << "the loader said nothing:\n" << r.output;
-  for (const char* library : {"libcurl", "libssl", "libldap", "libssh2", "libnghttp2"})
-    EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was loaded";
+  for (const std::string& args : {std::string("--frames 20 --offline"), "--frames 20 --offline --screenshot 15:" + quoted("shot.png")}) {
+    SCOPED_TRACE(args);
+    const RunResult r = run("10 tap 300 480\n", args, {{"LD_DEBUG", "libs"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NE(r.output.find("calling init:"), std::string::npos) << "the loader said nothing:\n" << r.output;
+    for (const char* library : {"libcurl", "libssl", "libldap", "libssh2", "libnghttp2", "libSDL2_mixer",
+                                "libfluidsynth", "libjack", "libinstpatch", "libmodplug", "libopusfile"})
+      EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was loaded";
+  }
 #endif
 }
 
