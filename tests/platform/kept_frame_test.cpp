@@ -26,7 +26,10 @@
 namespace toy {
 namespace {
 
-#if !defined(_WIN32)
+// Not under Wine, which has no offscreen driver; nor in the sanitizer
+// build: Mesa's EGL and drivers keep allocations past their unloading,
+// which its leak checker would count.
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
 
 constexpr int kRoomW = 600, kRoomH = 1024;
 
@@ -81,6 +84,8 @@ class BothCanvases : public Canvas {
 class KeptFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    driver_before_ = driver ? driver : "";
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the window draws: smooth scaling
     video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -92,6 +97,7 @@ class KeptFrame : public ::testing::Test {
     catalog_ = nullptr;
     TTF_Quit();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_setenv("SDL_VIDEODRIVER", driver_before_.c_str(), 1);
   }
   void TearDown() override {
     recordings_.clear();
@@ -139,6 +145,7 @@ class KeptFrame : public ::testing::Test {
 
   RecordingCanvas& in_part() { return *recordings_[0]; }
 
+  static inline std::string driver_before_;
   static inline bool video_ = false;
   static inline AssetCatalog* catalog_ = nullptr;
   SDL_Window* window_ = nullptr;
