@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw_bounds.h"
 #include "platform/desktop_device.h"
 
 namespace toy {
@@ -53,6 +54,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::st
 }
 
 SdlCanvas::~SdlCanvas() {
+  if (frame_) SDL_DestroyTexture(frame_);
   forget_sprite_textures();
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.tex);
   for (auto& [id, tex] : pictures_)
@@ -160,17 +162,27 @@ SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {
 
 void SdlCanvas::clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!area_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // SDL clears the whole target whatever the clip rectangle: an area is
+  // filled instead, in pixels.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderFillRect(renderer_, &*area_);
+  SDL_RenderSetScale(renderer_, box_.xscale, box_.yscale);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
                             double angle, double alpha) {
   SDL_Texture* tex = texture(sprite, frame);
   if (!tex || xscale == 0 || yscale == 0) return;
-  const double ax = std::fabs(xscale), ay = std::fabs(yscale);
-  SDL_FRect dst{static_cast<float>(x - sprite.xorigin * ax), static_cast<float>(y - sprite.yorigin * ay),
-                static_cast<float>(sprite.width * ax), static_cast<float>(sprite.height * ay)};
-  SDL_FPoint centre{static_cast<float>(sprite.xorigin * ax), static_cast<float>(sprite.yorigin * ay)};
+  const SpriteQuad q = sprite_quad(sprite, x, y, xscale, yscale);
+  SDL_FRect dst{static_cast<float>(q.left), static_cast<float>(q.top), static_cast<float>(q.width),
+                static_cast<float>(q.height)};
+  SDL_FPoint centre{static_cast<float>(q.centre_x), static_cast<float>(q.centre_y)};
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;

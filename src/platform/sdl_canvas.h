@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,25 @@ class SdlCanvas : public Canvas {
                               double alpha) override;
   void capture_screen(const Picture& picture) override;
   void forget_picture(int id) override;
+  void begin_drawing() override;
+  void end_drawing() override;
   // Shows the frame (in a window; an offscreen surface keeps it as it is).
-  void end_frame() override { SDL_RenderPresent(renderer_); }
+  void end_frame() override;
+
+  // A window's canvas keeps each frame in a texture of the output's size,
+  // so that the next can be drawn again only where it changed, and copies
+  // that texture to the window to show it. Only where the renderer clips
+  // every pixel exactly: the software renderer's scaled copies sample
+  // their pictures otherwise when clipped, so it draws whole frames
+  // straight to the window, as before. False where it cannot.
+  bool keep_frames();
+  bool keeps_frame() const override { return kept_; }
+  std::optional<Rect> begin_area(const Rect& area) override;
+  void end_area() override;
+  bool text_size(const std::string& font, const std::string& text, double& w, double& h) override;
+  // What the canvas shows now (its kept frame, or the renderer's output),
+  // ARGB8888 row after row; false on failure.
+  bool read_pixels(std::vector<uint32_t>& pixels, int& w, int& h);
 
   // How many textures of run-time pictures and captures it holds.
   size_t picture_textures() const { return pictures_.size(); }
@@ -57,6 +75,9 @@ class SdlCanvas : public Canvas {
   // The texture scale a picture of the room shown on an output of w x h
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
+  // How much smaller than the files of `texture_scale` pictures are made
+  // for that output (1 at most): within a tenth of the files' size, 1.
+  static double picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
@@ -124,7 +145,32 @@ class SdlCanvas : public Canvas {
   TTF_Font* font(const std::string& name, int size);
   SDL_Texture* text_texture(const std::string& font, const std::string& text, Color color, int& w, int& h);
 
+  // Drawing into the kept frame as into the window: its viewport and scale
+  // (SDL sets neither on a texture), or back to the window.
+  void draw_to_frame();
+  void draw_to_window();
+  // Pixels, or the room's units, of the letterboxed room in the output.
+  struct Letterbox {
+    SDL_Rect viewport{};  // output pixels
+    float xscale = 1, yscale = 1;
+    bool operator==(const Letterbox& o) const {
+      return viewport.x == o.viewport.x && viewport.y == o.viewport.y && viewport.w == o.viewport.w &&
+             viewport.h == o.viewport.h && xscale == o.xscale && yscale == o.yscale;
+    }
+  };
+  Letterbox letterbox() const;
+
   SDL_Renderer* renderer_;
+  // The kept frame (keep_frames()): frame_ at frame_w_ x frame_h_ pixels,
+  // holding the last frame drawn when kept_; the room's place in it.
+  bool keep_ = false;
+  SDL_Texture* frame_ = nullptr;
+  int frame_w_ = 0;
+  int frame_h_ = 0;
+  bool kept_ = false;
+  bool drawing_to_frame_ = false;
+  Letterbox box_;
+  std::optional<SDL_Rect> area_;  // output pixels of the area drawn in, in the viewport
   const AssetCatalog& assets_;
   int texture_scale_;
   std::string language_;  // "" for English

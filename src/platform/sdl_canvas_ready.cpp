@@ -23,16 +23,20 @@ std::string sprite_of_key(const std::string& key) {
 
 }  // namespace
 
+double SdlCanvas::picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale) {
+  if (output_w <= 0 || output_h <= 0 || room_w <= 0 || room_h <= 0 || texture_scale < 1) return 1.0;
+  const double shown = std::min(output_w / room_w, output_h / room_h);
+  // Within a tenth of the files' size a picture is left as it is: scaling
+  // it would cost more than it saves.
+  const double shrink = shown / texture_scale;
+  return shrink < 0.9 ? shrink : 1.0;
+}
+
 double SdlCanvas::picture_shrink() const {
   int out_w = 0, out_h = 0, room_w = 0, room_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_RenderGetLogicalSize(renderer_, &room_w, &room_h);
-  if (out_w <= 0 || out_h <= 0 || room_w <= 0 || room_h <= 0) return 1.0;
-  const double shown = std::min(double(out_w) / room_w, double(out_h) / room_h);
-  // Within a tenth of the files' size a picture is left as it is: scaling
-  // it would cost more than it saves.
-  const double shrink = shown / texture_scale_;
-  return shrink < 0.9 ? shrink : 1.0;
+  return picture_shrink_for(out_w, out_h, room_w, room_h, texture_scale_);
 }
 
 PictureDecoder::Formats SdlCanvas::texture_formats() const {

@@ -213,6 +213,11 @@ bool WindowDriver::start() {
   // presented: an idle screen then costs next to nothing.
   p.recording = std::make_unique<RecordingCanvas>(*p.canvas, RecordingCanvas::Mode::present_changes,
                                                   [&world](int id) { return world.picture(id); });
+  // Where the renderer allows, a frame is drawn again only where it changed
+  // (an incoming call's pulse, a call's rings and bubble), into a texture
+  // that keeps the frame, and that texture is copied to the window.
+  if (p.canvas->keep_frames())
+    p.recording->draw_changes_only(Rect{0, 0, double(kWindowRoomWidth), double(kWindowRoomHeight)});
   world.set_canvas(p.recording.get());
   game_.install_rooms(world);
   game_.start(world);
