@@ -2,6 +2,7 @@
 // The drawing interface game objects draw through. It keeps a drawing colour
 // and opacity like a pen, which fills and text use.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/asset_catalog.h"
@@ -51,8 +52,28 @@ class Canvas {
   virtual void capture_screen(const Picture& /*picture*/) {}
   // The picture is gone; whatever was made to draw it can go too.
   virtual void forget_picture(int /*id*/) {}
+  // A frame is drawn (again) between these two: a canvas that keeps its
+  // frames draws into the kept one there, and end_frame() shows it.
+  virtual void begin_drawing() {}
+  virtual void end_drawing() {}
   // The frame's drawing is complete: a window shows it now.
   virtual void end_frame() {}
+
+  // Drawing a frame again in part. A canvas that keeps the frame it showed
+  // last, pixel for pixel, can be drawn again only where the new frame
+  // differs: between begin_area() and end_area() it paints nothing outside
+  // `area` of the room rounded out to whole pixels of what it draws on,
+  // and a clear fills only that. begin_area() tells the part of the room
+  // it repaints, nullopt when the area shows nothing there.
+  virtual bool keeps_frame() const { return false; }
+  virtual std::optional<Rect> begin_area(const Rect& /*area*/) { return std::nullopt; }
+  virtual void end_area() {}
+  // The size a text is drawn at, in room units at scale 1, in the drawing
+  // colour; false when that is not known.
+  virtual bool text_size(const std::string& /*font*/, const std::string& /*text*/, double& /*w*/,
+                         double& /*h*/) {
+    return false;
+  }
 
  private:
   double alpha_ = 1.0;

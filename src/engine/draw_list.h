@@ -47,6 +47,9 @@ class DrawList {
   // Draws the list on `target`. Run-time pictures are looked up by id at
   // the time of drawing; one that is gone by then is left out.
   void replay(Canvas& target, const std::function<const Picture*(int)>& picture) const;
+  // Draws one command of a list (the pen as it was for it).
+  static void replay_one(const DrawCommand& command, Canvas& target,
+                         const std::function<const Picture*(int)>& picture);
 
   bool operator==(const DrawList&) const = default;
 

@@ -18,10 +18,14 @@ struct GameDescription {
   // Starts the game on a world whose rooms are installed: makes what lives
   // across rooms and enters the first room.
   std::function<void(World&)> start;
-  // Sprites that a tap or a timer can bring up from one frame to the next,
-  // likeliest first. A window decodes their pictures in the background
-  // once the first frame is shown, so that no later frame waits for one.
-  std::vector<std::string> pictures_to_decode_ahead;
+  // Sprites that the screen as it is now shows or will show within a few
+  // frames (a screen just entered has drawn nothing yet), then those that
+  // one tap or a timer can bring up next, likeliest first.
+  // A window holds their pictures ready, decoded in the background and
+  // made into textures a few a frame, so that no frame waits for one; and
+  // lets go of every other picture the screen no longer shows, so that
+  // memory holds only what is on the screen or may come next. Unset: none.
+  std::function<std::vector<std::string>(World&)> pictures_to_hold_ready;
   // How many frames one picture of a window may stand for on the screen as
   // it is now (RecordingCanvas::set_pace); unset: 1, every change drawn.
   std::function<int(World&)> frames_per_picture;

@@ -26,6 +26,11 @@ void Object::disarm_timer(int slot) {
 
 bool Object::timer_armed(int slot) const { return slot >= 0 && slot < kTimerSlots && timer_due_[slot] != 0; }
 
+int64_t Object::frames_to_timer(int slot) const {
+  if (!timer_armed(slot) || !world_) return -1;
+  return timer_due_[slot] - world_->frame();
+}
+
 void Object::destroy() {
   if (world_) world_->destroy(*this);
 }

@@ -66,6 +66,9 @@ class Object {
   void arm_timer(int slot, int frames);
   void disarm_timer(int slot);
   bool timer_armed(int slot) const;
+  // How many frames from the current one `slot` fires (1: in the next
+  // frame); -1 when it is not armed.
+  int64_t frames_to_timer(int slot) const;
 
   // --- identity and place ----------------------------------------------
   const std::string& name() const { return name_; }

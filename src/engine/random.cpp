@@ -15,13 +15,23 @@ Random::Random(std::optional<uint64_t> run_seed) {
 
 void Random::reseed(uint64_t seed) { gen_.seed(seed); }
 
-void Random::reseed_from_clock() {
-  if (seed_sequence_) {
-    gen_.seed((*seed_sequence_)());
-    return;
+uint64_t Random::next_clock_seed() {
+  if (fixed_clock_seed_) {
+    const uint64_t seed = *fixed_clock_seed_;
+    fixed_clock_seed_.reset();
+    return seed;
   }
-  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  gen_.seed(static_cast<uint64_t>(now));
+  if (seed_sequence_) return (*seed_sequence_)();
+  return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+void Random::reseed_from_clock() { gen_.seed(next_clock_seed()); }
+
+Random Random::after_next_clock_reseed() {
+  if (!fixed_clock_seed_) fixed_clock_seed_ = next_clock_seed();
+  Random ahead = *this;
+  ahead.reseed_from_clock();
+  return ahead;
 }
 
 int Random::below_or_equal(int n) {

@@ -17,6 +17,11 @@ class Random {
 
   void reseed(uint64_t seed);
   void reseed_from_clock();
+  // The source as the next reseed_from_clock() will leave it, so that a draw
+  // that follows that reseed can be known a few frames ahead. The seed is
+  // fixed now (the next of a seeded run's sequence, or the clock as it reads
+  // now) and that reseed takes it: the draws themselves do not change.
+  Random after_next_clock_reseed();
 
   // A uniform whole number from 0 to n inclusive (0 when n < 1).
   int below_or_equal(int n);
@@ -32,8 +37,11 @@ class Random {
   }
 
  private:
+  uint64_t next_clock_seed();
+
   std::mt19937_64 gen_;
   std::optional<std::mt19937_64> seed_sequence_;
+  std::optional<uint64_t> fixed_clock_seed_;  // set by after_next_clock_reseed()
 };
 
 }  // namespace toy

@@ -1,8 +1,31 @@
 #include "engine/recording_canvas.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
+
+#include "engine/changed_areas.h"
 
 namespace toy {
+
+namespace {
+
+// Changes over more of the room than this are drawn whole: drawing the
+// parts would cost about as much, and each part draws what reaches into it.
+constexpr double kLargestPart = 0.6;
+// Room units a command's rectangle is grown by before it is tested against
+// an area, against rounding in the two.
+constexpr double kReach = 1.0;
+
+Rect grown(const Rect& r, double by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+Rect inside(const Rect& r, const Rect& room) {
+  return Rect{std::max(r.left, room.left), std::max(r.top, room.top), std::min(r.right, room.right),
+              std::min(r.bottom, room.bottom)};
+}
+
+}  // namespace
 
 DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {
   // Only the parts of the pen that a command uses are written down, so that
@@ -89,9 +112,55 @@ void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, d
 
 void RecordingCanvas::draw_now() {
   if (target_current()) return;
-  last_.replay(target_, pictures_);
+  target_.begin_drawing();
+  if (draw_changed_part()) {
+    ++drawn_in_part_;
+  } else {
+    last_.replay(target_, pictures_);
+  }
+  target_.end_drawing();
   shown_ = last_;
   target_valid_ = true;
+}
+
+bool RecordingCanvas::draw_changed_part() {
+  if (!in_part_ || !target_valid_ || !target_.keeps_frame()) return false;
+  // Each part is drawn from the clear up, so that nothing of what the
+  // part showed before shows through.
+  const std::vector<DrawCommand>& commands = last_.commands();
+  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return false;
+  const TextSize text_size = [this](const DrawCommand& c, double& w, double& h) {
+    target_.set_color(c.pen_color);
+    target_.set_alpha(c.pen_alpha);
+    return target_.text_size(c.font, c.text, w, h);
+  };
+  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, text_size);
+  if (!changed) return false;
+  std::vector<Rect> parts;
+  double covered = 0;
+  for (const Rect& r : *changed) {
+    const Rect part = inside(r, room_);
+    if (area_of(part) <= 0) continue;
+    parts.push_back(part);
+    covered += area_of(part);
+  }
+  if (covered > kLargestPart * area_of(room_)) return false;
+  std::vector<std::optional<Rect>> reach;
+  reach.reserve(commands.size());
+  for (const DrawCommand& c : commands) {
+    std::optional<Rect> r = command_bounds(c, text_size);
+    if (r) r = grown(*r, kReach);
+    reach.push_back(r);
+  }
+  for (const Rect& part : parts) {
+    // What the canvas repaints: the part rounded out to its pixels.
+    const std::optional<Rect> repainted = target_.begin_area(part);
+    if (!repainted) continue;
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (!reach[i] || overlaps(*reach[i], *repainted)) DrawList::replay_one(commands[i], target_, pictures_);
+    target_.end_area();
+  }
+  return true;
 }
 
 void RecordingCanvas::capture_screen(const Picture& picture) {

@@ -12,6 +12,12 @@
 //                    screen capture asks for the picture.
 // Either way a screen capture sees the last complete frame, as it would if
 // every frame were drawn.
+//
+// A window whose canvas keeps the frame it showed can be drawn again in
+// part (draw_changes_only): only inside the rectangles where the new list
+// differs from the shown one (changed_areas.h), each from the clear up,
+// with the commands that reach into it. Where the changes cover much of
+// the room, or cannot be bounded, the frame is drawn whole.
 #include <functional>
 #include <string>
 
@@ -55,10 +61,18 @@ class RecordingCanvas : public Canvas {
   void set_pace(int frames) { pace_ = frames < 1 ? 1 : frames; }
   // Makes the real canvas show the last complete frame, if it does not yet.
   void draw_now();
+  // Frames are drawn again only where they changed, on a real canvas that
+  // keeps its frames, within `room` (what the canvas shows of the room).
+  void draw_changes_only(const Rect& room) {
+    in_part_ = true;
+    room_ = room;
+  }
 
   const DrawList& last_frame() const { return last_; }
   // How many frames were handed on and presented (present_changes mode).
   long presents() const { return presents_; }
+  // How many of the frames handed on were drawn in part.
+  long drawn_in_part() const { return drawn_in_part_; }
 
  private:
   DrawCommand pen(DrawCommand::Kind kind) const;
@@ -66,6 +80,9 @@ class RecordingCanvas : public Canvas {
   // them (scales, a size or the far corner).
   DrawCommand placed(DrawCommand::Kind kind, double x, double y, double a, double b) const;
   bool target_current() const { return target_valid_ && shown_ == last_; }
+  // Draws last_ only where it differs from shown_; false (nothing drawn)
+  // when it must be drawn whole.
+  bool draw_changed_part();
 
   Canvas& target_;
   Mode mode_;
@@ -77,6 +94,9 @@ class RecordingCanvas : public Canvas {
   long presents_ = 0;
   int pace_ = 1;
   int frames_since_present_ = 0;
+  bool in_part_ = false;
+  Rect room_;
+  long drawn_in_part_ = 0;
 };
 
 }  // namespace toy

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace toy {
 
@@ -16,12 +17,15 @@ SDL_Surface* shrunk(SDL_Surface* picture, double factor) {
   if (!picture || !(factor < 1.0)) return picture;
   const int w = std::max(1, static_cast<int>(std::lround(picture->w * factor)));
   const int h = std::max(1, static_cast<int>(std::lround(picture->h * factor)));
+  // Scaled in a format of four bytes a pixel, with alpha only where the
+  // picture has it, so that an opaque picture stays opaque.
+  const Uint32 format = picture->format->Amask ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888;
   SDL_Surface* source = picture;
-  if (picture->format->format != SDL_PIXELFORMAT_RGBA32) {
-    source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  if (picture->format->format != format) {
+    source = SDL_ConvertSurfaceFormat(picture, format, 0);
     if (!source) return picture;
   }
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
     SDL_FreeSurface(out);
     out = nullptr;
@@ -32,23 +36,29 @@ SDL_Surface* shrunk(SDL_Surface* picture, double factor) {
   return out;
 }
 
+// `picture` in the format of `formats` for its kind, or as it is when that
+// is unknown, already so or the conversion fails. Frees what it replaces.
+SDL_Surface* converted(SDL_Surface* picture, PictureDecoder::Formats formats) {
+  if (!picture) return picture;
+  const Uint32 format = picture->format->Amask ? formats.alpha : formats.opaque;
+  if (format == SDL_PIXELFORMAT_UNKNOWN || picture->format->format == format) return picture;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(picture, format, 0);
+  if (!out) return picture;
+  SDL_FreeSurface(picture);
+  return out;
+}
+
 }  // namespace
 
-PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures, double shrink)
-    : root_(std::move(root)), shrink_(shrink) {
-  for (Choices& files : pictures) {
-    if (files.empty() || entries_.count(files[0])) continue;
-    order_.push_back(files[0]);
-    entries_[files[0]].files = std::move(files);
-  }
+PictureDecoder::PictureDecoder(std::string root, std::vector<Choices> pictures, double shrink, Formats formats)
+    : root_(std::move(root)), shrink_(shrink), formats_(formats) {
+  want(std::move(pictures));
   worker_ = SDL_CreateThread(
       [](void* self) {
         static_cast<PictureDecoder*>(self)->run();
         return 0;
       },
       "toyphone-pictures", this);
-  // Without a thread every picture is decoded by whoever asks for it.
-  if (!worker_) next_ = order_.size();
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -56,31 +66,81 @@ PictureDecoder::~PictureDecoder() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
+  work_.notify_all();
   if (worker_) SDL_WaitThread(worker_, nullptr);
   for (auto& [name, entry] : entries_)
     if (entry.surface) SDL_FreeSurface(entry.surface);
 }
 
+SDL_Surface* PictureDecoder::prepare(SDL_Surface* picture, double shrink, Formats formats) {
+  return converted(shrunk(picture, shrink), formats);
+}
+
 SDL_Surface* PictureDecoder::decode(const Choices& files) const {
   for (const std::string& file : files) {
     const std::string path = root_.empty() ? file : root_ + "/" + file;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) return shrunk(IMG_Load_RW(rw, 1), shrink_);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) return prepare(IMG_Load_RW(rw, 1), shrink_, formats_);
   }
   return nullptr;
 }
 
+void PictureDecoder::want(std::vector<Choices> pictures) {
+  {
+    const std::lock_guard lock(mutex_);
+    std::set<std::string> wanted;
+    order_.clear();
+    for (Choices& files : pictures) {
+      if (files.empty() || !wanted.insert(files[0]).second) continue;
+      order_.push_back(files[0]);
+      auto [it, fresh] = entries_.try_emplace(files[0]);
+      if (fresh) it->second.files = std::move(files);
+      it->second.dropped = false;
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (wanted.count(it->first)) {
+        ++it;
+      } else if (it->second.state == State::decoding) {
+        it->second.dropped = true;  // the worker frees it when done
+        ++it;
+      } else {
+        if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        it = entries_.erase(it);
+      }
+    }
+  }
+  work_.notify_all();
+}
+
 void PictureDecoder::run() {
+  // Pictures are decoded with whatever the frames leave of the machine: on
+  // a single core a frame then takes as long as if nothing were decoded.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(mutex_);
-  while (!stop_ && next_ < order_.size()) {
-    auto it = entries_.find(order_[next_++]);
-    if (it == entries_.end() || it->second.state != State::waiting) continue;
-    it->second.state = State::decoding;
-    const Choices files = it->second.files;
+  for (;;) {
+    auto next = entries_.end();
+    for (const std::string& name : order_)
+      if (auto it = entries_.find(name); it != entries_.end() && it->second.state == State::waiting) {
+        next = it;
+        break;
+      }
+    if (stop_) return;
+    if (next == entries_.end()) {
+      work_.wait(lock);
+      continue;
+    }
+    next->second.state = State::decoding;
+    const Choices files = next->second.files;
     lock.unlock();
     SDL_Surface* surface = decode(files);
     lock.lock();
-    it->second.surface = surface;
-    it->second.state = State::done;
+    // Entries are erased only while not being decoded: `next` still holds.
+    if (next->second.dropped) {
+      if (surface) SDL_FreeSurface(surface);
+      entries_.erase(next);
+    } else {
+      next->second.surface = surface;
+      next->second.state = State::done;
+    }
     decoded_.notify_all();
   }
 }
@@ -89,7 +149,11 @@ SDL_Surface* PictureDecoder::take(const std::string& name) {
   std::unique_lock lock(mutex_);
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
-  decoded_.wait(lock, [&] { return it->second.state != State::decoding; });
+  decoded_.wait(lock, [&] {
+    it = entries_.find(name);
+    return it == entries_.end() || it->second.state != State::decoding;
+  });
+  if (it == entries_.end()) return nullptr;
   SDL_Surface* surface = it->second.surface;
   entries_.erase(it);
   return surface;
@@ -114,6 +178,11 @@ bool PictureDecoder::finished() const {
   for (const auto& [name, entry] : entries_)
     if (entry.state != State::done) return false;
   return true;
+}
+
+size_t PictureDecoder::held() const {
+  const std::lock_guard lock(mutex_);
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.surface; }));
 }
 
 }  // namespace toy

@@ -5,9 +5,15 @@
 // own thread. A picture asked for before its turn came is decoded by the
 // one who asks, as if it had never been queued.
 //
+// What it decodes can change as the game goes on (want()): pictures no
+// longer wanted are dropped from the queue, or freed if already decoded,
+// so that it never holds more than the pictures wanted now.
+//
 // A decoder may also make each picture smaller than its file (`shrink`
 // below 1), for a window that shows the room at less than the files' size:
-// the picture then holds no more pixels than the screen shows of it.
+// the picture then holds no more pixels than the screen shows of it. And it
+// may convert each picture to the pixel format its texture will have, so
+// that the upload is a plain copy.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -18,19 +24,37 @@
 
 namespace toy {
 
+// The pixel formats decoded pictures are handed over in: those with an
+// alpha channel in one, opaque ones in the other, as their textures will
+// hold them (SDL_PIXELFORMAT_UNKNOWN: as decoded).
+struct PictureFormats {
+  Uint32 alpha = SDL_PIXELFORMAT_UNKNOWN;
+  Uint32 opaque = SDL_PIXELFORMAT_UNKNOWN;
+};
+
 class PictureDecoder {
  public:
   // One picture: the files that may hold it, best first (the first that
   // opens is decoded). `files[0]` names it.
   using Choices = std::vector<std::string>;
 
-  // Decodes `pictures` in order, each file opened as `root`/name, and
-  // scales each by `shrink` when that is below 1.
-  PictureDecoder(std::string root, std::vector<Choices> pictures, double shrink = 1.0);
+  using Formats = PictureFormats;
+
+  // Opens each file as `root`/name, scales each picture by `shrink` when
+  // that is below 1 and converts it to `formats`. Decodes `pictures`, in
+  // order, to begin with.
+  explicit PictureDecoder(std::string root, std::vector<Choices> pictures = {}, double shrink = 1.0,
+                          Formats formats = {});
   // Stops after the picture being decoded and frees what was not taken.
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  // From now on decodes exactly `pictures`, in this order: those new to it
+  // join the queue, those it was given before and are not among them are
+  // dropped (freed, if decoded and not taken). A picture already taken is
+  // decoded again only if it is given again after it was taken.
+  void want(std::vector<Choices> pictures);
 
   // The decoded picture named `name`, now the caller's to free; nullptr when
   // it was never queued, is still waiting its turn (it is then dropped from
@@ -42,6 +66,12 @@ class PictureDecoder {
 
   // Whether every queued picture has been decoded or taken.
   bool finished() const;
+  // How many pictures it holds decoded, not yet taken.
+  size_t held() const;
+
+  // What the decoder makes of a picture decoded elsewhere: `picture`
+  // scaled and converted as above (frees what it replaces).
+  static SDL_Surface* prepare(SDL_Surface* picture, double shrink, Formats formats);
 
  private:
   enum class State { waiting, decoding, done };
@@ -49,6 +79,7 @@ class PictureDecoder {
     Choices files;
     State state = State::waiting;
     SDL_Surface* surface = nullptr;
+    bool dropped = false;  // no longer wanted while being decoded
   };
 
   void run();
@@ -56,11 +87,12 @@ class PictureDecoder {
 
   std::string root_;
   double shrink_;
-  std::vector<std::string> order_;
+  Formats formats_;
+  std::vector<std::string> order_;  // what is wanted, in order
   mutable std::mutex mutex_;
   std::condition_variable decoded_;
+  std::condition_variable work_;
   std::map<std::string, Entry> entries_;
-  size_t next_ = 0;  // into order_
   bool stop_ = false;
   // An SDL thread, not a std::thread: SDL keeps per-thread state (the
   // error text a failed open sets) that it frees only for threads of its own.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw_bounds.h"
 #include "platform/desktop_device.h"
 
 namespace toy {
@@ -49,10 +50,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const AssetCatalog& assets, std::st
       reader_(std::move(assets_dir)),
       system_fonts_(kFallbackFontDir) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  shrink_ = picture_shrink();
 }
 
 SdlCanvas::~SdlCanvas() {
-  decoder_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
   forget_sprite_textures();
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.tex);
   for (auto& [id, tex] : pictures_)
@@ -88,57 +90,12 @@ int SdlCanvas::texture_scale_for(int output_w, int output_h, double room_w, doub
   return shown > 1.0 ? 2 : 1;
 }
 
-double SdlCanvas::ahead_shrink() const {
-  int out_w = 0, out_h = 0, room_w = 0, room_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  SDL_RenderGetLogicalSize(renderer_, &room_w, &room_h);
-  if (texture_scale_ != 2 || out_w <= 0 || out_h <= 0 || room_w <= 0 || room_h <= 0) return 1.0;
-  const double shown = std::min(double(out_w) / room_w, double(out_h) / room_h);
-  // Within a tenth of the files' size a picture is left as it is: scaling
-  // it would cost more than it saves.
-  const double shrink = shown / 2;
-  return shrink < 0.9 ? shrink : 1.0;
-}
-
-void SdlCanvas::set_texture_scale(int scale) {
-  scale = scale == 1 ? 1 : 2;
-  const int was = texture_scale_;
-  texture_scale_ = scale;
-  // A window that now shows the pictures decoded ahead larger or smaller
-  // than they were made has them made again.
-  if (scale == was && std::fabs(ahead_shrink() - shrink_) < 0.02) return;
-  decoder_.reset();
-  forget_sprite_textures();
-  start_decoding_ahead();
-}
-
-void SdlCanvas::forget_sprite_textures() {
-  for (auto& [name, frames] : textures_)
-    for (SDL_Texture* t : frames)
-      if (t) SDL_DestroyTexture(t);
-  textures_.clear();
-  for (auto& [file, t] : uploaded_)
-    if (t) SDL_DestroyTexture(t);
-  uploaded_.clear();
-}
-
-void SdlCanvas::upload_ahead(int count) {
-  for (int i = 0; i < count && decoder_; ++i) {
-    std::string file;
-    SDL_Surface* decoded = decoder_->take_next_decoded(file);
-    if (!decoded) return;
-    uploaded_[file] = SDL_CreateTextureFromSurface(renderer_, decoded);
-    SDL_FreeSurface(decoded);
-  }
-}
-
 void SdlCanvas::set_language(const std::string& code) {
   const std::string language = is_language_code(code) && code != "en" ? code : "";
   if (language == language_) return;
   language_ = language;
-  decoder_.reset();
   forget_sprite_textures();
-  start_decoding_ahead();
+  restart_ready();
 }
 
 PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int frame) const {
@@ -157,28 +114,6 @@ PictureDecoder::Choices SdlCanvas::frame_files(const SpriteInfo& sprite, int fra
   return choices;
 }
 
-void SdlCanvas::decode_ahead(std::vector<std::string> sprite_names) {
-  ahead_ = std::move(sprite_names);
-  start_decoding_ahead();
-}
-
-void SdlCanvas::start_decoding_ahead() {
-  decoder_.reset();
-  shrink_ = ahead_shrink();
-  // At the room's own size a picture decodes in a millisecond or two, and
-  // the most one frame brings up (a page of the book) well within a frame.
-  // At twice the size each takes four times as long, past a frame: those
-  // are decoded ahead, and held until they show.
-  if (texture_scale_ != 2 || ahead_.empty()) return;
-  std::vector<PictureDecoder::Choices> pictures;
-  for (const std::string& name : ahead_) {
-    const SpriteInfo* sprite = assets_.sprite(name);
-    if (!sprite || textures_.count(name)) continue;
-    for (int i = 0; i < std::max(1, sprite->frames); ++i) pictures.push_back(frame_files(*sprite, i));
-  }
-  decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures), shrink_);
-}
-
 SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
   auto it = textures_.find(sprite.name);
   if (it == textures_.end()) {
@@ -187,7 +122,7 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
     for (int i = 0; i < n; ++i) {
       const PictureDecoder::Choices files = frame_files(sprite, i);
       if (auto up = uploaded_.find(files[0]); up != uploaded_.end()) {
-        frames.push_back(up->second);
+        frames.push_back(up->second.texture);
         uploaded_.erase(up);
         continue;
       }
@@ -197,8 +132,7 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
         SDL_FreeSurface(decoded);
         continue;
       }
-      auto make = [&](SDL_RWops* rw) { return IMG_LoadTexture_RW(renderer_, rw, 1); };
-      frames.push_back(reader_.load(files, make));
+      frames.push_back(load_frame(files));
     }
     it = textures_.emplace(sprite.name, std::move(frames)).first;
   }
@@ -245,17 +179,27 @@ SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {
 
 void SdlCanvas::clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!area_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // SDL clears the whole target whatever the clip rectangle: an area is
+  // filled instead, in pixels.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderFillRect(renderer_, &*area_);
+  SDL_RenderSetScale(renderer_, box_.xscale, box_.yscale);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
                             double angle, double alpha) {
   SDL_Texture* tex = texture(sprite, frame);
   if (!tex || xscale == 0 || yscale == 0) return;
-  const double ax = std::fabs(xscale), ay = std::fabs(yscale);
-  SDL_FRect dst{static_cast<float>(x - sprite.xorigin * ax), static_cast<float>(y - sprite.yorigin * ay),
-                static_cast<float>(sprite.width * ax), static_cast<float>(sprite.height * ay)};
-  SDL_FPoint centre{static_cast<float>(sprite.xorigin * ax), static_cast<float>(sprite.yorigin * ay)};
+  const SpriteQuad q = sprite_quad(sprite, x, y, xscale, yscale);
+  SDL_FRect dst{static_cast<float>(q.left), static_cast<float>(q.top), static_cast<float>(q.width),
+                static_cast<float>(q.height)};
+  SDL_FPoint centre{static_cast<float>(q.centre_x), static_cast<float>(q.centre_y)};
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,25 @@ class SdlCanvas : public Canvas {
                               double alpha) override;
   void capture_screen(const Picture& picture) override;
   void forget_picture(int id) override;
+  void begin_drawing() override;
+  void end_drawing() override;
   // Shows the frame (in a window; an offscreen surface keeps it as it is).
-  void end_frame() override { SDL_RenderPresent(renderer_); }
+  void end_frame() override;
+
+  // A window's canvas keeps each frame in a texture of the output's size,
+  // so that the next can be drawn again only where it changed, and copies
+  // that texture to the window to show it. Only where the renderer clips
+  // every pixel exactly: the software renderer's scaled copies sample
+  // their pictures otherwise when clipped, so it draws whole frames
+  // straight to the window, as before. False where it cannot.
+  bool keep_frames();
+  bool keeps_frame() const override { return kept_; }
+  std::optional<Rect> begin_area(const Rect& area) override;
+  void end_area() override;
+  bool text_size(const std::string& font, const std::string& text, double& w, double& h) override;
+  // What the canvas shows now (its kept frame, or the renderer's output),
+  // ARGB8888 row after row; false on failure.
+  bool read_pixels(std::vector<uint32_t>& pixels, int& w, int& h);
 
   // How many textures of run-time pictures and captures it holds.
   size_t picture_textures() const { return pictures_.size(); }
@@ -58,6 +76,9 @@ class SdlCanvas : public Canvas {
   // The texture scale a picture of the room shown on an output of w x h
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
+  // How much smaller than the files of `texture_scale` pictures are made
+  // for that output (1 at most): within a tenth of the files' size, 1.
+  static double picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
@@ -66,24 +87,32 @@ class SdlCanvas : public Canvas {
   // Pictures already made at another scale are let go and made again, at
   // the new one, when next drawn.
   void set_texture_scale(int scale);
-  // Decodes these sprites' pictures on another thread, in this order, so
-  // that the frame that first shows one need not: at texture scale 2, and
-  // again whenever the scale becomes 2. At scale 1 they decode as they are
-  // first drawn, which takes a few milliseconds.
-  void decode_ahead(std::vector<std::string> sprite_names);
-  // Pictures decoded ahead are made as large as the window shows them:
-  // where the room is shown at less than twice its size, smaller than the
-  // 2x files, so that they hold and draw no more pixels than the screen has.
+  // Holds the pictures of `ready` (sprites a tap or a timer may bring up
+  // next, likeliest first) ready to draw: decoded on another thread, then
+  // made into textures by upload_ready(). Every sprite's textures but
+  // these and those of `shown` (what the screen shows now) are let go, so
+  // that memory holds what the screen shows and what may come next, no
+  // more; a sprite let go is decoded again when it is wanted again.
+  // Cheap when nothing changed since the last call.
+  void hold_ready(const std::vector<std::string>& shown, const std::vector<std::string>& ready);
+  // Turns pictures decoded for hold_ready() into textures, in its order,
+  // and frees each decoded copy at once: about `pixels` pixels' worth this
+  // call (one picture at least, if any is decoded), so that no frame does
+  // much of this work.
   //
-  // Turns up to `count` pictures decoded ahead into textures and frees
-  // their decoded copies, so that the frame that first shows them need not
-  // (called once a frame, on frames that draw nothing).
-  void upload_ahead(int count);
-  // Whether pictures are being decoded ahead, and all of them are done.
-  bool decoding_ahead() const { return decoder_ != nullptr; }
-  bool decoded_ahead() const { return !decoder_ || decoder_->finished(); }
-  // Pictures uploaded ahead and not yet shown.
-  size_t uploaded_ahead() const { return uploaded_.size(); }
+  // Pictures are made as large as the window shows them: where the room is
+  // shown at less than the files' size (less than twice the room's size for
+  // the 2x files), smaller than their files, so that they hold and draw no
+  // more pixels than the screen has.
+  void upload_ready(long pixels);
+  // Whether every picture held ready is decoded or a texture.
+  bool decoded_ready() const { return !decoder_ || decoder_->finished(); }
+  // Pictures held ready as textures, not yet drawn.
+  size_t uploaded_ready() const { return uploaded_.size(); }
+  // Sprites whose textures it holds (drawn, or all frames uploaded ahead).
+  std::vector<std::string> sprites_held() const;
+  // The pixels of every sprite texture it holds, drawn or uploaded ahead.
+  long pixels_held() const;
 
  private:
   static constexpr int kTextScale = 2;
@@ -92,10 +121,20 @@ class SdlCanvas : public Canvas {
   // best first.
   PictureDecoder::Choices frame_files(const SpriteInfo& sprite, int frame) const;
   void forget_sprite_textures();
-  void start_decoding_ahead();
-  // How much smaller than the 2x files the window shows a picture (1 at
-  // most): the renderer's output against its logical size, the room.
-  double ahead_shrink() const;
+  // Starts over with the pictures held ready: after a change of scale,
+  // size or language.
+  void restart_ready();
+  // Asks the decoder for what is held ready and not yet a texture.
+  void want_ready();
+  // How much smaller than the files of the texture scale the window shows
+  // a picture (1 at most): the renderer's output against its logical size,
+  // the room, and the scale.
+  double picture_shrink() const;
+  // The formats the renderer's textures take pictures in without a copy.
+  PictureDecoder::Formats texture_formats() const;
+  // A sprite's frame decoded now, as the decoder would make it.
+  SDL_Texture* load_frame(const PictureDecoder::Choices& files);
+  static long pixels_of(SDL_Texture* texture);
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
@@ -103,14 +142,44 @@ class SdlCanvas : public Canvas {
   TTF_Font* font(const std::string& name, int size);
   SDL_Texture* text_texture(const std::string& font, const std::string& text, Color color, int& w, int& h);
 
+  // Drawing into the kept frame as into the window: its viewport and scale
+  // (SDL sets neither on a texture), or back to the window.
+  void draw_to_frame();
+  void draw_to_window();
+  // Pixels, or the room's units, of the letterboxed room in the output.
+  struct Letterbox {
+    SDL_Rect viewport{};  // output pixels
+    float xscale = 1, yscale = 1;
+    bool operator==(const Letterbox& o) const {
+      return viewport.x == o.viewport.x && viewport.y == o.viewport.y && viewport.w == o.viewport.w &&
+             viewport.h == o.viewport.h && xscale == o.xscale && yscale == o.yscale;
+    }
+  };
+  Letterbox letterbox() const;
+
   SDL_Renderer* renderer_;
+  // The kept frame (keep_frames()): frame_ at frame_w_ x frame_h_ pixels,
+  // holding the last frame drawn when kept_; the room's place in it.
+  bool keep_ = false;
+  SDL_Texture* frame_ = nullptr;
+  int frame_w_ = 0;
+  int frame_h_ = 0;
+  bool kept_ = false;
+  bool drawing_to_frame_ = false;
+  Letterbox box_;
+  std::optional<SDL_Rect> area_;  // output pixels of the area drawn in, in the viewport
   const AssetCatalog& assets_;
   int texture_scale_;
   std::string language_;  // "" for English
-  std::vector<std::string> ahead_;  // what decode_ahead() was given
+  std::vector<std::string> shown_, ready_;  // what hold_ready() was given
   std::unique_ptr<PictureDecoder> decoder_;
-  double shrink_ = 1.0;  // what decoder_ was made with
-  std::map<std::string, SDL_Texture*> uploaded_;  // by file, from decoder_, until drawn
+  double shrink_ = 1.0;  // what pictures are made with now
+  struct Uploaded {
+    std::string sprite;
+    SDL_Texture* texture;
+  };
+  std::map<std::string, Uploaded> uploaded_;  // by file, from decoder_, until drawn
+  std::map<std::string, std::string> ready_files_;  // the sprite of each file asked of decoder_
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;

@@ -44,15 +44,21 @@ void SdlCanvas::draw_picture_stretched(const Picture& picture, double x, double 
 
 void SdlCanvas::capture_screen(const Picture& picture) {
   forget_picture(picture.id);
-  int w = 0, h = 0;
+  // The room as the screen shows it: the kept frame's, where there is one,
+  // and in a letterboxed window the room's part of it only, so that the
+  // picture drawn over the room fits it.
+  const bool from_frame = keep_ && frame_ && kept_ && !drawing_to_frame_;
+  if (from_frame) draw_to_frame();
+  const SDL_Rect room = letterbox().viewport;
   SDL_Texture* tex = nullptr;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  if (room.w > 0 && room.h > 0) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, room.w, room.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
       if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
         tex = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
   }
+  if (from_frame) draw_to_window();
   pictures_[picture.id] = tex;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/file_store.h"
 #include "platform/full_screen.h"
 #include "platform/instance_lock.h"
+#include "platform/large_blocks.h"
 #include "platform/paths.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_canvas.h"
@@ -50,8 +51,22 @@ int texture_scale_of(SDL_Renderer* renderer) {
   return SdlCanvas::texture_scale_for(w, h, kWindowRoomWidth, kWindowRoomHeight);
 }
 
-// Pictures decoded ahead, made into textures a few at a time.
-constexpr int kUploadsPerQuietFrame = 2;
+// Pictures held ready are made into textures a few at a time: about two
+// backgrounds' worth at the window's size on a frame that drew nothing,
+// and a small picture's on one that drew (one picture at least, when one is
+// decoded), a few milliseconds either way.
+constexpr long kUploadPixelsQuietFrame = 2'000'000;
+constexpr long kUploadPixelsBusyFrame = 250'000;
+
+// The sprites a frame drew, each once, in name order.
+std::vector<std::string> sprites_drawn(const DrawList& frame) {
+  std::vector<std::string> names;
+  for (const DrawCommand& c : frame.commands())
+    if (c.sprite) names.push_back(c.sprite->name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
 
 }  // namespace
 
@@ -104,6 +119,7 @@ int64_t WindowDriver::presents() const { return parts_ && parts_->recording ? pa
 bool WindowDriver::start() {
   if (started_) return parts_ && parts_->world;
   started_ = true;
+  give_large_blocks_back();
   parts_ = std::make_unique<Parts>();
   Parts& p = *parts_;
   // Two windows on one data folder would write over each other's files.
@@ -194,6 +210,11 @@ bool WindowDriver::start() {
   // presented: an idle screen then costs next to nothing.
   p.recording = std::make_unique<RecordingCanvas>(*p.canvas, RecordingCanvas::Mode::present_changes,
                                                   [&world](int id) { return world.picture(id); });
+  // Where the renderer allows, a frame is drawn again only where it changed
+  // (an incoming call's pulse, a call's rings and bubble), into a texture
+  // that keeps the frame, and that texture is copied to the window.
+  if (p.canvas->keep_frames())
+    p.recording->draw_changes_only(Rect{0, 0, double(kWindowRoomWidth), double(kWindowRoomHeight)});
   world.set_canvas(p.recording.get());
   game_.install_rooms(world);
   game_.start(world);
@@ -225,11 +246,14 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   if (world.frame() == 1) after_first_frame();
   const int64_t presents = parts_->recording->presents();
   if (world.quitting() || !play_frame(world, input)) return false;
-  // The first frame draws what it needs at once; what later screens show
-  // is decoded meanwhile, off the frame loop, and a frame that drew nothing
-  // makes a few of those pictures into textures.
-  if (world.frame() == 1) parts_->canvas->decode_ahead(game_.pictures_to_decode_ahead);
-  if (parts_->recording->presents() == presents) parts_->canvas->upload_ahead(kUploadsPerQuietFrame);
+  // The first frame draws what it needs at once; what may come next is
+  // decoded meanwhile, off the frame loop, and each frame makes a few of
+  // those pictures into textures, more on a frame that drew nothing.
+  const std::vector<std::string> ready = game_.pictures_to_hold_ready ? game_.pictures_to_hold_ready(world)
+                                                                      : std::vector<std::string>{};
+  parts_->canvas->hold_ready(sprites_drawn(parts_->recording->last_frame()), ready);
+  parts_->canvas->upload_ready(parts_->recording->presents() == presents ? kUploadPixelsQuietFrame
+                                                                         : kUploadPixelsBusyFrame);
   // The screen's motion sets how often the next frames are drawn.
   parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
   parts_->audio->rest_while_quiet();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game/game.h"
+#include "app/game/pictures_ahead.h"
 #include "calls/animal.h"
 #include "common/room_names.h"
 #include "common/shared_flags.h"
@@ -39,11 +40,13 @@ TEST(ReportRun, VisitsEveryScreenItNamesInOrder) {
     std::map<std::string, int> idle_frames, unpaced_frames;
     bool incoming_screen = false, book_open = false, called = false, music = false;
     bool first_book = false, book_at_idle = false;
+    int paced_waiting = 0;
     while (play_frame(world, run)) {
       ASSERT_LT(world.frame(), 6000);
       if (phases.empty() || phases.back() != run.phase()) phases.push_back(run.phase());
       idle_frames[run.phase()] += run.idle() ? 1 : 0;
       unpaced_frames[run.phase()] += run.paced() ? 0 : 1;
+      if (run.phase() == "waiting" && run.paced()) ++paced_waiting;
       if (run.phase() == "play") music = music || shared_flags(world).current_btn != -4;
       if (run.phase() == "incoming") incoming_screen = incoming_screen || world.room() == kRoomIncoming;
       if (run.phase() == "book") book_open = book_open || !world.all_of<Animal>().empty();
@@ -58,6 +61,7 @@ TEST(ReportRun, VisitsEveryScreenItNamesInOrder) {
     EXPECT_EQ(idle_frames["idle"], 60) << "two seconds at 30 frames a second";
     EXPECT_EQ(idle_frames["settle"] + idle_frames["first book"] + idle_frames["first close"] + idle_frames["play"], 0);
     EXPECT_GT(unpaced_frames["waiting"], 0);
+    EXPECT_GE(paced_waiting, kIncomingCallLead) << "the frames that make the call's pictures ready run paced";
     EXPECT_EQ(unpaced_frames["first book"] + unpaced_frames["incoming"] + unpaced_frames["book"] +
                   unpaced_frames["call"],
               0);

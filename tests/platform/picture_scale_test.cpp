@@ -117,44 +117,84 @@ TEST_F(PictureScale, EachScaleDrawsItsOwnFilesAndASwitchMakesThemAgain) {
   expect_colour(drawn(canvas).first, kRed, "back at 1x");
 }
 
-TEST_F(PictureScale, PicturesDecodedAheadDrawTheSameAtTwoAndWaitForTheFrameAtOne) {
-  SdlCanvas small(renderer_, *catalog_, root_.string(), 1);
-  small.decode_ahead({"spr_both", "spr_only2x"});
-  EXPECT_FALSE(small.decoding_ahead()) << "at 1x a picture decodes within its frame";
-
-  SdlCanvas large(renderer_, *catalog_, root_.string(), 2);
-  large.decode_ahead({"spr_both", "spr_only2x", "spr_not_in_the_manifest"});
-  EXPECT_TRUE(large.decoding_ahead());
-  for (int i = 0; i < 500 && !large.decoded_ahead(); ++i) SDL_Delay(2);
-  EXPECT_TRUE(large.decoded_ahead());
-  const auto [both, only2x] = drawn(large);
-  expect_colour(both, kGreen, "decoded ahead at 2x");
-  expect_colour(only2x, kBlue, "decoded ahead at 2x");
-  // A window grown past the room's size decodes ahead at once.
-  small.set_texture_scale(2);
-  EXPECT_TRUE(small.decoding_ahead());
+// Pictures held ready draw the same pixels at either scale as pictures
+// decoded by the frame that draws them; a sprite the manifest does not know
+// is passed over.
+TEST_F(PictureScale, PicturesHeldReadyDrawTheSameAtEitherScale) {
+  for (int scale : {1, 2}) {
+    SdlCanvas canvas(renderer_, *catalog_, root_.string(), scale);
+    canvas.hold_ready({}, {"spr_both", "spr_only2x", "spr_not_in_the_manifest"});
+    for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
+    ASSERT_TRUE(canvas.decoded_ready()) << scale;
+    canvas.upload_ready(1'000'000);
+    EXPECT_EQ(canvas.uploaded_ready(), 2u) << scale;
+    const auto [both, only2x] = drawn(canvas);
+    expect_colour(both, scale == 1 ? kRed : kGreen, "held ready");
+    expect_colour(only2x, kBlue, "held ready");
+    EXPECT_EQ(canvas.uploaded_ready(), 0u) << "the frame took them";
+  }
 }
 
-// A room shown at its own size from the 2x files: the pictures decoded
-// ahead are made at half their files' size, uploaded no more than asked
-// for at a time, in queue order, and the frame that shows them takes the
-// uploaded textures and draws the same colours.
-TEST_F(PictureScale, PicturesDecodedAheadAreUploadedAFewAtATimeAtTheShownSize) {
+// A room shown at its own size from the 2x files: the pictures held ready
+// are made at half their files' size, uploaded about as many pixels at a
+// time as asked for (one picture at least), in the order given, and the
+// frame that shows them draws the same colours.
+TEST_F(PictureScale, PicturesHeldReadyAreUploadedAFewPixelsAtATimeAtTheShownSize) {
   SDL_RenderSetLogicalSize(renderer_, 50, 20);  // shown at 1x
   SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
-  canvas.decode_ahead({"spr_both", "spr_only2x"});
-  for (int i = 0; i < 500 && !canvas.decoded_ahead(); ++i) SDL_Delay(2);
-  ASSERT_TRUE(canvas.decoded_ahead());
-  canvas.upload_ahead(1);
-  EXPECT_EQ(canvas.uploaded_ahead(), 1u);
-  canvas.upload_ahead(5);
-  EXPECT_EQ(canvas.uploaded_ahead(), 2u) << "every picture, and nothing more";
+  canvas.hold_ready({}, {"spr_both", "spr_only2x"});
+  for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
+  ASSERT_TRUE(canvas.decoded_ready());
+  canvas.upload_ready(1);
+  EXPECT_EQ(canvas.uploaded_ready(), 1u) << "one picture at least";
+  EXPECT_EQ(canvas.pixels_held(), 20 * 20) << "half the 40 x 40 file each way";
+  canvas.upload_ready(1'000'000);
+  EXPECT_EQ(canvas.uploaded_ready(), 2u) << "every picture, and nothing more";
   const auto [both, only2x] = drawn(canvas);
   expect_colour(both, kGreen, "uploaded ahead at 2x");
   expect_colour(only2x, kBlue, "uploaded ahead at 2x");
-  EXPECT_EQ(canvas.uploaded_ahead(), 0u) << "the frame took them";
-  canvas.upload_ahead(2);
-  EXPECT_EQ(canvas.uploaded_ahead(), 0u);
+  EXPECT_EQ(canvas.uploaded_ready(), 0u) << "the frame took them";
+  // Drawn at once, without being held ready: made at the shown size too.
+  SdlCanvas drawn_at_once(renderer_, *catalog_, root_.string(), 2);
+  drawn(drawn_at_once);
+  EXPECT_EQ(drawn_at_once.pixels_held(), 2 * 20 * 20);
+}
+
+// What the canvas holds follows what is on the screen and what may come
+// next: a sprite neither shown nor wanted is let go, one wanted again is
+// made again, and however often the screen changes the canvas never holds
+// more than the two sets of the moment.
+TEST_F(PictureScale, TexturesFollowWhatIsShownAndWhatMayComeNext) {
+  SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
+  const auto settle = [&] {
+    for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
+    canvas.upload_ready(1'000'000);
+  };
+  using Names = std::vector<std::string>;
+  canvas.hold_ready({}, {"spr_both"});
+  settle();
+  EXPECT_EQ(canvas.sprites_held(), Names{"spr_both"});
+  drawn(canvas);  // both drawn now
+  canvas.hold_ready({"spr_both", "spr_only2x"}, {});
+  EXPECT_EQ(canvas.sprites_held(), (Names{"spr_both", "spr_only2x"})) << "what the screen shows stays";
+  canvas.hold_ready({"spr_only2x"}, {});
+  EXPECT_EQ(canvas.sprites_held(), Names{"spr_only2x"}) << "off the screen and not coming: let go";
+  canvas.hold_ready({}, {"spr_both"});
+  settle();
+  EXPECT_EQ(canvas.sprites_held(), Names{"spr_both"}) << "wanted again: made again";
+  expect_colour(drawn(canvas).first, kGreen, "made again");
+
+  for (int round = 0; round < 60; ++round) {
+    const bool odd = round % 2;
+    canvas.hold_ready({odd ? "spr_both" : "spr_only2x"}, {odd ? "spr_only2x" : "spr_both"});
+    if (round % 3 == 0) settle();
+    if (round % 5 == 0) drawn(canvas);
+    EXPECT_LE(canvas.pixels_held(), 2 * 40 * 40) << round;
+  }
+  canvas.hold_ready({}, {});
+  EXPECT_TRUE(canvas.sprites_held().empty());
+  EXPECT_EQ(canvas.pixels_held(), 0);
+  EXPECT_EQ(canvas.uploaded_ready(), 0u);
 }
 
 TEST_F(PictureScale, TheDecoderShrinksEachPictureByItsFactorAndNoFurther) {
@@ -198,6 +238,35 @@ TEST_F(PictureScale, TheDecoderHandsOverEachPictureOnceAndNothingItWasNotGiven) 
   SDL_FreeSurface(fallback);
   EXPECT_EQ(decoder.take("sprites/spr_gone.png"), nullptr) << "a missing file";
   EXPECT_EQ(decoder.take("sprites/spr_never_asked.png"), nullptr);
+}
+
+// The decoder follows what is wanted: a picture dropped before its turn is
+// never handed over, one dropped once decoded is freed, one wanted again
+// after it was taken is decoded again.
+TEST_F(PictureScale, TheDecoderDecodesWhatIsWantedNow) {
+  const PictureDecoder::Choices both{"sprites/spr_both.png"}, only2x{"sprites/spr_only2x.png"};
+  PictureDecoder decoder(root_.string());
+  EXPECT_TRUE(decoder.finished()) << "nothing asked";
+  decoder.want({both, only2x});
+  for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+  EXPECT_EQ(decoder.held(), 2u);
+  decoder.want({only2x});
+  EXPECT_EQ(decoder.held(), 1u) << "no longer wanted: freed";
+  EXPECT_EQ(decoder.take(both[0]), nullptr);
+  std::string name;
+  SDL_Surface* s = decoder.take_next_decoded(name);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(name, only2x[0]);
+  SDL_FreeSurface(s);
+  decoder.want({only2x, both});
+  for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+  EXPECT_EQ(decoder.held(), 2u) << "taken, then wanted again: decoded again";
+  s = decoder.take_next_decoded(name);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(name, only2x[0]) << "in the order wanted";
+  SDL_FreeSurface(s);
+  decoder.want({});
+  EXPECT_EQ(decoder.held(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/game/game.h"
 
+#include "app/game/pictures_ahead.h"
+
 #include "calls/animal.h"
 #include "calls/animal_kinds.h"
 #include "calls/book_buttons.h"
@@ -49,19 +51,6 @@ void start_game(World& world) {
 #endif
 }
 
-std::vector<std::string> pictures_to_decode_ahead() {
-  // The contact book and its twenty animals, a call's handset, ring and
-  // speech bubble, the exit prompt, the incoming-call screen, the rating
-  // dialog and the arithmetic gate. The callers are left out: an incoming
-  // call shows one of twenty, and decoding one takes a few milliseconds.
-  std::vector<std::string> names = {"spr_book", "spr_next", CloseCallButton::kSprite};
-  for (const AnimalKind& animal : kAnimalKinds) names.emplace_back(animal.sprite);
-  for (const char* name : {CloseCallButton::kHangUpSprite, "spr_call_ring", "spr_speech", "spr_exit", "bg_incoming", "spr_ans_yes", "spr_ans_no",
-                           "spr_rate", "spr_yes", "spr_no", "spr_close_rate", "spr_panel"})
-    names.emplace_back(name);
-  return names;
-}
-
 // The pulse moves the caller by 0.01 of its scale a frame and a ring
 // takes 30 frames to spread: a picture every third frame (ten a second)
 // still shows them smoothly, for a third of the drawing. A finger on the
@@ -86,7 +75,7 @@ GameDescription toy_phone_game() {
   GameDescription game;
   game.install_rooms = install_game;
   game.start = start_game;
-  game.pictures_to_decode_ahead = pictures_to_decode_ahead();
+  game.pictures_to_hold_ready = pictures_to_hold_ready;
   game.frames_per_picture = frames_per_picture;
   game.title = "Toy Phone";
   game.icon_sprite = "spr_icon";

@@ -13,11 +13,6 @@ class World;
 void install_game(World& world);
 void start_game(World& world);
 
-// Sprites that a tap or a timer on the main screen can bring up from one
-// frame to the next, likeliest first. A window decodes their pictures in
-// the background, so that no frame has to wait for one.
-std::vector<std::string> pictures_to_decode_ahead();
-
 // How many frames one picture of the window may stand for now (see
 // RecordingCanvas::set_pace): 3 while nothing but a gentle loop moves (the
 // incoming screen's caller pulsing as the phone rings, the rings around an

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/pictures_ahead.h"
 #include "common/room_names.h"
 #include "engine/world.h"
+#include "phone/control.h"
 
 namespace toy {
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr int64_t kSecond = World::kFrameRate;
 constexpr int64_t kMostFramesToTheCall = 2400;
+// Longer than the window holds the call's pictures ready before it.
+constexpr int64_t kPacedBeforeCall = 3 * kSecond;
+static_assert(kPacedBeforeCall > kIncomingCallLead);
 
 // Each phase's name and the object its first frame taps, if any, in the
 // order of ReportRun::Phase.
@@ -74,6 +79,10 @@ bool ReportRun::feed(World& world) {
       if (in_phase >= 4 * kSecond) enter(Phase::waiting, world);
       break;
     case Phase::waiting:
+      if (const Control* control = world.first<Control>()) {
+        const int64_t due = control->frames_to_timer(Control::kIncomingCallTimer);
+        call_near_ = due >= 0 && due <= kPacedBeforeCall;
+      }
       if (world.room() == kRoomIncoming) {
         enter(Phase::incoming, world);
       } else if (in_phase >= kMostFramesToTheCall) {

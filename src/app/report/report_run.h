@@ -13,6 +13,9 @@
 //   idle      the idle seconds on the main screen, untouched (CPU measured)
 //   play      a tap on `play`: music and the find-the-key game, 4 s
 //   waiting   unpaced, until the incoming-call timer opens the incoming
+//             screen (its last three seconds paced, as the window always
+//             is, so that it has the time it has in play to make the
+//             call's pictures ready)
 //             screen (at most 2400 frames)
 //   incoming  the incoming screen ringing for 5 s, then a tap on `ans_yes`
 //   answered  the answered call until the main screen is back (at most 10 s)
@@ -38,7 +41,7 @@ class ReportRun : public FrameInput {
   const std::string& phase() const { return phase_name_; }
   bool idle() const { return phase_ == Phase::idle; }
   // False while frames run as fast as they can (waiting for the call).
-  bool paced() const { return phase_ != Phase::waiting; }
+  bool paced() const { return phase_ != Phase::waiting || call_near_; }
   // Whether each phase's tap found the object it was meant for, and the
   // waits ended as planned; otherwise the phase that went wrong.
   bool went_as_planned() const { return went_wrong_.empty(); }
@@ -57,6 +60,7 @@ class ReportRun : public FrameInput {
   int64_t phase_start_ = 0;  // the world's frame before the phase's first
   bool release_ = false;     // the tap of the last frame goes up in this one
   std::string went_wrong_;
+  bool call_near_ = false;  // the incoming call is due within three seconds
 };
 
 }  // namespace toy

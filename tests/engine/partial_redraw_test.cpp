@@ -1,0 +1,329 @@
+// A frame drawn again only where it changed comes out pixel for pixel as
+// the same frame drawn whole. A small raster canvas paints each command
+// exactly where it covers pixel centres (turned, mirrored, faint, in
+// gradients that show a picture placed a pixel off), clipped to the area
+// it is given; random scenes run frame by frame through a recording canvas
+// that draws changes only, and each frame is compared with a fresh canvas
+// that drew the same frame whole.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/draw_bounds.h"
+#include "engine/recording_canvas.h"
+
+namespace toy {
+namespace {
+
+constexpr int kW = 120, kH = 200;
+
+using Pixel = std::array<int, 3>;
+
+class RasterCanvas : public Canvas {
+ public:
+  explicit RasterCanvas(bool keeps = true) : keeps_(keeps), pixels_(size_t(kW) * kH, Pixel{1, 2, 3}) {}
+
+  void clear(Color c) override {
+    for (int y = top(); y < bottom(); ++y)
+      for (int x = left(); x < right(); ++x) at(x, y) = Pixel{c.r, c.g, c.b};
+  }
+  void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                   double angle, double alpha) override {
+    if (xscale == 0 || yscale == 0) return;
+    const SpriteQuad q = sprite_quad(sprite, x, y, xscale, yscale);
+    const double rad = angle * std::numbers::pi / 180.0, c = std::cos(rad), s = std::sin(rad);
+    const Pixel base = sprite_colour(sprite, frame);
+    paint([&](double px, double py, Pixel& out) {
+      // Into the unturned picture: the turn undone about the origin point.
+      const double rx = px - x, ry = py - y;
+      const double lx = rx * c - ry * s + x, ly = rx * s + ry * c + y;
+      double u = (lx - q.left) / q.width, v = (ly - q.top) / q.height;
+      if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+      if (xscale < 0) u = 1 - u;
+      if (yscale < 0) v = 1 - v;
+      out = Pixel{base[0] + int(u * 50), base[1] + int(v * 50), base[2]};
+      return true;
+    }, alpha * this->alpha());
+  }
+  void draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w, double h,
+                             double alpha) override {
+    fill_box(x, y, x + w, y + h, sprite_colour(sprite, frame), alpha);
+  }
+  void fill_rect(double l, double t, double r, double b) override {
+    fill_box(l, t, r, b, Pixel{color().r, color().g, color().b}, alpha());
+  }
+  void draw_text(const std::string&, const std::string& text, double x, double y, double xscale,
+                 double yscale) override {
+    const double w = 6.0 * double(text.size()) * xscale, h = 8.0 * yscale;
+    // Each letter its own shade, so that other words of the same length differ.
+    paint([&](double px, double py, Pixel& out) {
+      const double u = (px - (x - w / 2)) / w;
+      if (u < 0 || u >= 1 || py < y - h / 2 || py >= y + h / 2) return false;
+      const int letter = text[size_t(u * double(text.size()))];
+      out = Pixel{color().r, color().g, (letter * 37) % 256};
+      return true;
+    }, alpha());
+  }
+  double text_width(const std::string&, const std::string& text) override { return 6.0 * double(text.size()); }
+  bool text_size(const std::string&, const std::string& text, double& w, double& h) override {
+    w = 6.0 * double(text.size());
+    h = 8;
+    return true;
+  }
+  void draw_picture_stretched(const Picture& p, double x, double y, double w, double h, double alpha) override {
+    fill_box(x, y, x + w, y + h, Pixel{(p.id * 70) % 256, 90, 200}, alpha);
+  }
+
+  bool keeps_frame() const override { return keeps_; }
+  std::optional<Rect> begin_area(const Rect& a) override {
+    area_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
+    return area_;
+  }
+  void end_area() override { area_.reset(); }
+
+  const std::vector<Pixel>& pixels() const { return pixels_; }
+
+ private:
+  static Pixel sprite_colour(const SpriteInfo& s, int frame) {
+    return Pixel{(int(s.name.size()) * 60 + frame * 30) % 200, 40 + frame * 20, (int(s.name[0]) * 13) % 256};
+  }
+  int left() const { return area_ ? std::max(0, int(area_->left)) : 0; }
+  int top() const { return area_ ? std::max(0, int(area_->top)) : 0; }
+  int right() const { return area_ ? std::min(kW, int(area_->right)) : kW; }
+  int bottom() const { return area_ ? std::min(kH, int(area_->bottom)) : kH; }
+  Pixel& at(int x, int y) { return pixels_[size_t(y) * kW + size_t(x)]; }
+
+  // Blends what `shade` gives at each pixel centre it covers.
+  template <class Shade>
+  void paint(Shade shade, double alpha) {
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    for (int y = top(); y < bottom(); ++y)
+      for (int x = left(); x < right(); ++x) {
+        Pixel src;
+        if (!shade(x + 0.5, y + 0.5, src)) continue;
+        Pixel& dst = at(x, y);
+        for (int i = 0; i < 3; ++i) dst[i] = int(std::lround(src[i] * a + dst[i] * (1 - a)));
+      }
+  }
+  void fill_box(double l, double t, double r, double b, Pixel colour, double alpha) {
+    paint([&](double px, double py, Pixel& out) {
+      if (px < std::min(l, r) || px >= std::max(l, r) || py < std::min(t, b) || py >= std::max(t, b)) return false;
+      out = colour;
+      return true;
+    }, alpha);
+  }
+
+  bool keeps_;
+  std::vector<Pixel> pixels_;
+  std::optional<Rect> area_;
+};
+
+SpriteInfo sprite_sized(const std::string& name, int w, int h, int xorigin, int yorigin, int frames) {
+  SpriteInfo s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.xorigin = xorigin;
+  s.yorigin = yorigin;
+  s.frames = frames;
+  return s;
+}
+
+const SpriteInfo kSprites[] = {sprite_sized("ball", 16, 16, 8, 8, 2), sprite_sized("bar", 30, 8, 0, 4, 1),
+                               sprite_sized("tall", 6, 40, 3, 40, 3)};
+
+Picture picture_numbered(int id) {
+  Picture p;
+  p.id = id;
+  return p;
+}
+const Picture kPictures[] = {picture_numbered(1), picture_numbered(2)};
+const Picture* lookup(int id) { return id >= 1 && id <= 2 ? &kPictures[id - 1] : nullptr; }
+
+struct Thing {
+  enum class Kind { sprite, stretched, rect, text, picture } kind = Kind::sprite;
+  int sprite = 0, frame = 0, picture = 1;
+  double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0, alpha = 1, w = 20, h = 20;
+  Color colour{200, 100, 50};
+  std::string text = "12";
+  bool shown = true;
+};
+
+struct Scene {
+  Color background{10, 20, 30};
+  std::vector<Thing> things;
+};
+
+void draw(Canvas& c, const Scene& s) {
+  c.clear(s.background);
+  for (const Thing& t : s.things) {
+    if (!t.shown) continue;
+    c.set_alpha(1);
+    switch (t.kind) {
+      case Thing::Kind::sprite:
+        c.set_alpha(t.alpha > 0.5 ? 1 : 0.7);  // the pen's opacity counts for sprites too
+        c.draw_sprite(kSprites[t.sprite], t.frame, t.x, t.y, t.xscale, t.yscale, t.angle, t.alpha);
+        break;
+      case Thing::Kind::stretched:
+        c.draw_sprite_stretched(kSprites[t.sprite], t.frame, t.x, t.y, t.w, t.h, t.alpha);
+        break;
+      case Thing::Kind::rect:
+        c.set_color(t.colour);
+        c.set_alpha(t.alpha);
+        c.fill_rect(t.x, t.y, t.x + t.w, t.y + t.h);
+        break;
+      case Thing::Kind::text:
+        c.set_color(t.colour);
+        c.set_alpha(t.alpha);
+        c.draw_text("font", t.text, t.x, t.y, t.xscale, t.yscale);
+        break;
+      case Thing::Kind::picture:
+        c.draw_picture_stretched(kPictures[t.picture - 1], t.x, t.y, t.w, t.h, t.alpha);
+        break;
+    }
+  }
+  c.set_alpha(1);
+  c.end_frame();
+}
+
+Thing random_thing(std::mt19937& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  Thing t;
+  t.kind = Thing::Kind(std::uniform_int_distribution<int>(0, 4)(rng));
+  t.sprite = std::uniform_int_distribution<int>(0, 2)(rng);
+  t.frame = std::uniform_int_distribution<int>(0, 2)(rng);
+  t.picture = 1 + std::uniform_int_distribution<int>(0, 1)(rng);
+  t.x = unit(rng) * kW;
+  t.y = unit(rng) * kH;
+  t.xscale = (unit(rng) < 0.2 ? -1 : 1) * (0.3 + unit(rng) * 1.5);
+  t.yscale = (unit(rng) < 0.2 ? -1 : 1) * (0.3 + unit(rng) * 1.5);
+  t.angle = unit(rng) < 0.5 ? 0 : unit(rng) * 360;
+  t.alpha = unit(rng) < 0.5 ? 1 : unit(rng);
+  t.w = 3 + unit(rng) * 40;
+  t.h = 3 + unit(rng) * 40;
+  t.colour = Color{uint8_t(unit(rng) * 255), uint8_t(unit(rng) * 255), uint8_t(unit(rng) * 255)};
+  t.text = std::to_string(std::uniform_int_distribution<int>(1, 999)(rng));
+  return t;
+}
+
+Scene random_scene(std::mt19937& rng) {
+  Scene s;
+  s.background = Color{uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256)};
+  const int n = std::uniform_int_distribution<int>(3, 10)(rng);
+  for (int i = 0; i < n; ++i) s.things.push_back(random_thing(rng));
+  return s;
+}
+
+// What changes from one frame to the next: mostly one thing a little, as a
+// screen's motion does; now and then a jump, a swap of depth, a picture
+// leaving the room, or another screen.
+void step(Scene& s, std::mt19937& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double roll = unit(rng);
+  Thing& t = s.things[rng() % s.things.size()];
+  if (roll < 0.02) {
+    s = random_scene(rng);
+  } else if (roll < 0.35) {
+    t.x += unit(rng) * 6 - 3;
+    t.y += unit(rng) * 6 - 3;
+  } else if (roll < 0.45) {
+    t.xscale *= 0.9 + unit(rng) * 0.2;
+    t.yscale = t.xscale;
+  } else if (roll < 0.55) {
+    t.angle += unit(rng) * 20;
+  } else if (roll < 0.62) {
+    t.alpha = unit(rng);
+  } else if (roll < 0.68) {
+    t.frame = (t.frame + 1) % 3;
+  } else if (roll < 0.73) {
+    std::swap(t, s.things[rng() % s.things.size()]);
+  } else if (roll < 0.78) {
+    t.shown = !t.shown;
+  } else if (roll < 0.82) {
+    t.text = std::to_string(std::uniform_int_distribution<int>(1, 99999)(rng));
+  } else if (roll < 0.86) {
+    t.x += kW * (unit(rng) < 0.5 ? 1 : -1);  // out of the room, or back
+  } else if (roll < 0.90) {
+    s.things.push_back(random_thing(rng));
+  } else if (roll < 0.93 && s.things.size() > 1) {
+    s.things.erase(s.things.begin() + std::ptrdiff_t(rng() % s.things.size()));
+  } else if (roll < 0.95) {
+    t.picture = 3 - t.picture;
+  }
+  // Otherwise nothing changed at all.
+}
+
+int differing_pixels(const RasterCanvas& a, const RasterCanvas& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
+  return n;
+}
+
+TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 rng(seed);
+    RasterCanvas kept;
+    RecordingCanvas rec(kept, RecordingCanvas::Mode::present_changes, lookup);
+    rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+    Scene scene = random_scene(rng);
+    for (int frame = 0; frame < 600; ++frame) {
+      step(scene, rng);
+      draw(rec, scene);
+      RasterCanvas whole;
+      draw(whole, scene);
+      const int differ = differing_pixels(kept, whole);
+      ASSERT_EQ(differ, 0) << "seed " << seed << ", frame " << frame;
+    }
+    // Most frames changed little, and were drawn in part.
+    EXPECT_GT(rec.drawn_in_part(), rec.presents() / 2) << "seed " << seed;
+  }
+}
+
+TEST(PartialRedraw, ACanvasThatKeepsNoFrameIsDrawnWholeEveryTime) {
+  std::mt19937 rng(7);
+  RasterCanvas forgetful(false);
+  RecordingCanvas rec(forgetful, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+  Scene scene = random_scene(rng);
+  for (int frame = 0; frame < 50; ++frame) {
+    step(scene, rng);
+    draw(rec, scene);
+    RasterCanvas whole;
+    draw(whole, scene);
+    ASSERT_EQ(differing_pixels(forgetful, whole), 0) << "frame " << frame;
+  }
+  EXPECT_EQ(rec.drawn_in_part(), 0);
+}
+
+TEST(PartialRedraw, ALostPictureIsDrawnWholeAndAFrameWithoutAClearToo) {
+  RasterCanvas kept;
+  RecordingCanvas rec(kept, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+  Scene scene;
+  Thing ball;
+  ball.x = 30;
+  ball.y = 30;
+  scene.things.push_back(ball);
+  draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), 0) << "the first frame";
+  scene.things[0].x = 31;
+  draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), 1) << "a small move";
+  rec.redraw();  // exposed, resized, a lost device
+  scene.things[0].x = 32;
+  draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), 1) << "after a lost picture";
+  // Without a clear first, what the part showed before would show through.
+  rec.draw_sprite(kSprites[0], 0, 33, 30, 1, 1, 0, 0.5);
+  rec.end_frame();
+  EXPECT_EQ(rec.drawn_in_part(), 1) << "no clear";
+}
+
+}  // namespace
+}  // namespace toy
