@@ -14,6 +14,7 @@
 
 #include "engine/canvas.h"
 #include "platform/asset_reader.h"
+#include "platform/font_library.h"
 #include "platform/picture_decoder.h"
 
 namespace toy {
@@ -142,6 +143,7 @@ class SdlCanvas : public Canvas {
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
+  const FontLibrary* fonts();
   TTF_Font* font(const std::string& name, int size);
   SDL_Texture* text_texture(const std::string& font, const std::string& text, Color color, int& w, int& h);
 
@@ -186,6 +188,8 @@ class SdlCanvas : public Canvas {
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;
+  const FontLibrary* ttf_ = nullptr;  // started by this canvas, until it is gone
+  bool ttf_tried_ = false;
   std::map<std::string, TTF_Font*> fonts_;
   struct TextEntry {
     SDL_Texture* tex;

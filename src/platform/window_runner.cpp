@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,7 +99,6 @@ struct WindowDriver::Parts {
     if (window) SDL_DestroyWindow(window);
     if (sdl) {
       IMG_Quit();
-      TTF_Quit();
       SDL_Quit();
     }
   }
@@ -163,7 +161,6 @@ bool WindowDriver::start() {
     SDL_Quit();
     return false;
   }
-  TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   p.sdl = true;
 
