@@ -15,6 +15,7 @@
 #include "engine/canvas.h"
 #include "engine/game_description.h"
 #include "platform/asset_reader.h"
+#include "platform/font_library.h"
 #include "platform/picture_decoder.h"
 
 namespace toy {
@@ -101,7 +102,9 @@ class SdlCanvas : public Canvas {
   // Turns pictures decoded for hold_ready() into textures, in its order,
   // and frees each decoded copy at once: about `pixels` pixels' worth this
   // call (one picture at least, if any is decoded), so that no frame does
-  // much of this work.
+  // much of this work. Where the decoder has no thread (the browser), a call
+  // with a million pixels or more to spend (a frame that drew nothing)
+  // first decodes one picture itself.
   //
   // Pictures are made as large as the window shows them: where the room is
   // shown at less than the files' size (less than twice the room's size for
@@ -112,6 +115,9 @@ class SdlCanvas : public Canvas {
   bool decoded_ready() const { return !decoder_ || decoder_->finished(); }
   // Pictures held ready as textures, not yet drawn.
   size_t uploaded_ready() const { return uploaded_.size(); }
+  // Sprites with a frame that could not be read are read again when next
+  // drawn, and decoded ahead again: their files may have arrived since.
+  void retry_missing();
   // Sprites whose textures it holds (drawn, or all frames uploaded ahead).
   std::vector<std::string> sprites_held() const;
   // The pixels of every sprite texture it holds, drawn or uploaded ahead.
@@ -143,6 +149,7 @@ class SdlCanvas : public Canvas {
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
+  const FontLibrary* fonts();
   TTF_Font* font(const std::string& name, int size);
   SDL_Texture* text_texture(const std::string& font, const std::string& text, Color color, int& w, int& h);
 
@@ -195,6 +202,8 @@ class SdlCanvas : public Canvas {
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;
+  const FontLibrary* ttf_ = nullptr;  // started by this canvas, until it is gone
+  bool ttf_tried_ = false;
   std::map<std::string, TTF_Font*> fonts_;
   struct TextEntry {
     SDL_Texture* tex;

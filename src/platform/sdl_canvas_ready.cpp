@@ -162,6 +162,8 @@ void SdlCanvas::want_ready() {
 }
 
 void SdlCanvas::upload_ready(long pixels) {
+  constexpr long kDecodeHere = 1'000'000;
+  if (decoder_ && !decoder_->threaded() && pixels >= kDecodeHere) decoder_->decode_next();
   while (decoder_) {
     std::string file;
     SDL_Surface* decoded = decoder_->take_next_decoded(file);
@@ -184,6 +186,22 @@ void SdlCanvas::upload_ready(long pixels) {
     }
     if (pixels <= 0) return;
   }
+}
+
+void SdlCanvas::retry_missing() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const auto& frames = it->second;
+    if (std::find(frames.begin(), frames.end(), nullptr) == frames.end()) {
+      ++it;
+      continue;
+    }
+    for (SDL_Texture* t : frames)
+      if (t) SDL_DestroyTexture(t);
+    it = textures_.erase(it);
+  }
+  // The decoder found those files missing too: it starts over (what is
+  // already uploaded stays).
+  restart_ready();
 }
 
 std::vector<std::string> SdlCanvas::sprites_held() const {
