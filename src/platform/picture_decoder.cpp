@@ -206,7 +206,7 @@ bool PictureDecoder::decode_next() {
   for (const std::string& name : order_) {
     auto it = entries_.find(name);
     if (it == entries_.end() || it->second.state != State::waiting) continue;
-    it->second.surface = decode(it->second.files);
+    it->second.surface = decode(it->second.files, it->second.scale);
     it->second.state = State::done;
     return true;
   }
