@@ -74,7 +74,7 @@ void add_incoming_if_near(Names& to, World& world) {
   if (!control || world.first<ContactAnimal>()) return;
   const int64_t frames = control->frames_to_timer(Control::kIncomingCallTimer);
   if (frames < 1 || frames > kIncomingCallLead) return;
-  to.emplace_back("bg_incoming");
+  to.push_back({"bg_incoming"});
   to.push_back({next_caller_sprite(world)});
   add(to, {"spr_ans_yes", "spr_ans_no"});
 }
