@@ -6,12 +6,16 @@ set(TOYPHONE_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${TOYPHONE_WEB_OUT})
 set(_native_assets ${TOYPHONE_NATIVE_BUILD}/assets)
 file(GLOB_RECURSE _asset_files CONFIGURE_DEPENDS ${_native_assets}/*)
-# The assets come in packages (scripts/web/stage-assets.sh sorts them) that
-# the page loads before the game starts, each at its place in /assets of the
-# game's file system: the game's own (toyphone.data: sounds, fonts, texts),
-# the pictures of one size (pictures-1x or pictures-2x, the one the screen
-# needs), and the pictures with words in them of the browser's language
-# (toyphone-LANG-1x or -2x; without them the game shows the English ones).
+# The assets come in packages (scripts/web/stage-assets.sh sorts them),
+# each at its place in /assets of the game's file system. Before the game
+# starts the page loads what its first screen needs: the game's own
+# (toyphone.data: fonts, texts and the sounds the first screen plays at
+# once), the first screen's pictures of one size (pictures-1x or
+# pictures-2x, the one the screen needs) and those of the browser's
+# language (toyphone-LANG-1x or -2x; without them the game shows the
+# English ones). Behind the first frame it loads the rest, one package after
+# the other: near-1x or near-2x (the pictures the first taps bring up),
+# later-sounds, later-1x or later-2x, and toyphone-LANG-later-1x or -2x.
 file(GLOB _language_dirs LIST_DIRECTORIES true ${_native_assets}/sprites/*)
 set(TOYPHONE_WEB_LANGUAGES)
 foreach(_dir IN LISTS _language_dirs)
@@ -21,11 +25,22 @@ foreach(_dir IN LISTS _language_dirs)
   endif()
 endforeach()
 
+# The first screen's pictures and those its first taps bring up, found by
+# running the native game on assets without any (scripts/web/first-screen.sh).
+set(_first_screen ${CMAKE_BINARY_DIR}/first-screen.txt)
+set(_near_screens ${CMAKE_BINARY_DIR}/near-screens.txt)
+add_custom_command(OUTPUT ${_first_screen} ${_near_screens}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/first-screen.sh ${TOYPHONE_NATIVE_BUILD}/toyphone ${_native_assets}
+    ${_first_screen} ${_near_screens}
+  DEPENDS ${_asset_files} ${TOYPHONE_NATIVE_BUILD}/toyphone ${CMAKE_SOURCE_DIR}/scripts/web/first-screen.sh
+  COMMENT "Finding the pictures of the game's first screen"
+  VERBATIM)
+
 set(_stage ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_command(OUTPUT ${_stage}.stamp
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh ${_native_assets} ${_stage}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh ${_native_assets} ${_first_screen} ${_near_screens} ${_stage}
   COMMAND ${CMAKE_COMMAND} -E touch ${_stage}.stamp
-  DEPENDS ${_asset_files} ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh
+  DEPENDS ${_asset_files} ${_first_screen} ${_near_screens} ${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.sh
   COMMENT "Sorting the assets into the web edition's packages"
   VERBATIM)
 
@@ -35,10 +50,14 @@ if(NOT EXISTS ${_packager})
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Each entry: the package's name, its folder in the stage, where it goes.
-set(_packages "toyphone.data|game|/assets" "pictures-1x|1x|/assets/sprites/1x" "pictures-2x|2x|/assets/sprites")
+set(_packages "toyphone.data|game|/assets" "pictures-1x|1x|/assets/sprites/1x" "pictures-2x|2x|/assets/sprites"
+  "near-1x|near-1x|/assets/sprites/1x" "near-2x|near-2x|/assets/sprites"
+  "later-sounds|later-sounds|/assets" "later-1x|later-1x|/assets/sprites/1x" "later-2x|later-2x|/assets/sprites")
 foreach(_code IN LISTS TOYPHONE_WEB_LANGUAGES)
   list(APPEND _packages "toyphone-${_code}-1x|${_code}-1x|/assets/sprites/${_code}/1x"
-    "toyphone-${_code}-2x|${_code}-2x|/assets/sprites/${_code}")
+    "toyphone-${_code}-2x|${_code}-2x|/assets/sprites/${_code}"
+    "toyphone-${_code}-later-1x|${_code}-later-1x|/assets/sprites/${_code}/1x"
+    "toyphone-${_code}-later-2x|${_code}-later-2x|/assets/sprites/${_code}")
 endforeach()
 set(_package_outputs)
 foreach(_entry IN LISTS _packages)
@@ -74,7 +93,7 @@ target_link_options(toyphone PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_toyphone_fetch_done','_toyphone_press_back']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_toyphone_fetch_done','_toyphone_press_back','_toyphone_assets_arrived']")
 
 # page.js learns which languages have a package.
 string(REPLACE ";" "', '" _languages "${TOYPHONE_WEB_LANGUAGES}")

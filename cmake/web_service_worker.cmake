@@ -1,5 +1,5 @@
 # Writes WEB/sw.js from TEMPLATE: every file in WEB (but the service worker
-# itself and the language packages, toyphone-LANG-1x/2x.*, which it keeps only
+# itself and the language packages, toyphone-LANG[-later]-1x/2x.*, which it keeps only
 # once the page has asked for one) in its list, and as its version a hash
 # of all of them, so that any change to any file makes browsers fetch the
 # game anew.
@@ -8,7 +8,7 @@ file(GLOB_RECURSE _files RELATIVE ${WEB} ${WEB}/*)
 list(REMOVE_ITEM _files sw.js)
 list(SORT _files)
 set(_all ${_files})
-list(FILTER _files EXCLUDE REGEX "^toyphone-[a-z]+(-[12]x)?\\.(js|data)$")
+list(FILTER _files EXCLUDE REGEX "^toyphone-[a-z]+(-later)?(-[12]x)?\\.(js|data)$")
 set(_list "'./'")
 set(_hashes "")
 foreach(_f IN LISTS _all)

@@ -1,9 +1,11 @@
 // The floor the game's window is measured against: a bare SDL2 program that
 // opens the same window, loads the pictures of the main screen's first
 // frame from the same files at the same size as the game (the 1x set where
-// the window shows the room at its own size or smaller, else the 2x set),
-// and draws them the same way, every frame, presenting each one, at the
-// same 30 frames a second.
+// the window shows the room at its own size or smaller, else the 2x set;
+// made as large as the window shows them, as the game makes them), and
+// draws them the same way, every frame, presenting each one, at the same
+// 30 frames a second. It gives large blocks of memory back as the game
+// does, so that both peaks count what is held, not what the heap kept.
 // It prints the same figures as `toyphone --report`:
 //
 //   toyphone_floor [--assets DIR] [--idle SECONDS]
@@ -26,7 +28,9 @@
 #include "app/game/game.h"
 #include "engine/recording_canvas.h"
 #include "engine/world.h"
+#include "platform/large_blocks.h"
 #include "platform/paths.h"
+#include "platform/picture_decoder.h"
 #include "platform/run_figures.h"
 #include "platform/sdl_canvas.h"
 #include "platform/window_pacing.h"
@@ -52,6 +56,7 @@ struct Floor {
   SDL_Renderer* renderer;
   std::string sprites;
   int texture_scale;  // as the game's canvas picks it for this window
+  double shrink;      // and the size it makes the pictures
   std::map<std::string, SDL_Texture*> textures;
 
   SDL_Texture* texture(const toy::SpriteInfo& sprite, int frame) {
@@ -60,8 +65,13 @@ struct Floor {
     auto [it, fresh] = textures.try_emplace(file, nullptr);
     if (fresh) {
       // The 1x set, where it has a copy, as the game's canvas does.
-      if (texture_scale == 1) it->second = IMG_LoadTexture(renderer, (sprites + "/1x/" + file).c_str());
-      if (!it->second) it->second = IMG_LoadTexture(renderer, (sprites + "/" + file).c_str());
+      SDL_Surface* decoded = nullptr;
+      if (texture_scale == 1) decoded = IMG_Load((sprites + "/1x/" + file).c_str());
+      if (!decoded) decoded = IMG_Load((sprites + "/" + file).c_str());
+      if (SDL_Surface* made = toy::PictureDecoder::prepare(decoded, shrink, {})) {
+        it->second = SDL_CreateTextureFromSurface(renderer, made);
+        SDL_FreeSurface(made);
+      }
     }
     return it->second;
   }
@@ -120,6 +130,7 @@ int run(int argc, char** argv, toy::SteadyTime started, long started_kib) {
       return 2;
     }
   }
+  toy::give_large_blocks_back();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "toyphone_floor: " << SDL_GetError() << "\n";
     return 1;
@@ -148,7 +159,9 @@ int run(int argc, char** argv, toy::SteadyTime started, long started_kib) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
     const int scale = toy::SdlCanvas::texture_scale_for(out_w, out_h, toy::kWindowRoomWidth, toy::kWindowRoomHeight);
-    Floor floor{renderer, assets_dir + "/sprites", scale, {}};
+    const double shrink =
+        toy::SdlCanvas::picture_shrink_for(out_w, out_h, toy::kWindowRoomWidth, toy::kWindowRoomHeight, scale);
+    Floor floor{renderer, assets_dir + "/sprites", scale, shrink, {}};
     toy::FigureRecorder recorder(started, started_kib);
     toy::FramePacer pacer(toy::World::kFrameRate);
     const int64_t settle = toy::World::kFrameRate;

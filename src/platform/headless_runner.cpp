@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -36,7 +35,6 @@ struct Offscreen {
   std::optional<std::string> language;
 
   bool open(const AssetCatalog& assets, const std::string& dir, int w, int h) {
-    TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
@@ -52,7 +50,6 @@ struct Offscreen {
     canvas.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
-    if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
   }
 };

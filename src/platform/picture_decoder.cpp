@@ -173,6 +173,19 @@ SDL_Surface* PictureDecoder::take_next_decoded(std::string& name) {
   return nullptr;
 }
 
+bool PictureDecoder::decode_next() {
+  if (worker_) return false;
+  const std::lock_guard lock(mutex_);
+  for (const std::string& name : order_) {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || it->second.state != State::waiting) continue;
+    it->second.surface = decode(it->second.files);
+    it->second.state = State::done;
+    return true;
+  }
+  return false;
+}
+
 bool PictureDecoder::finished() const {
   const std::lock_guard lock(mutex_);
   for (const auto& [name, entry] : entries_)

@@ -73,6 +73,14 @@ class PictureDecoder {
   // scaled and converted as above (frees what it replaces).
   static SDL_Surface* prepare(SDL_Surface* picture, double shrink, Formats formats);
 
+  // Whether the pictures are decoded on a thread of the decoder's own. Where
+  // none can be made (the browser), the host decodes them one at a time
+  // with decode_next(), on frames with time to spare.
+  bool threaded() const { return worker_ != nullptr; }
+  // Decodes the next waiting picture here and now (it is then the next
+  // take_next_decoded() gives); false when none waits. Only without a thread.
+  bool decode_next();
+
  private:
   enum class State { waiting, decoding, done };
   struct Entry {

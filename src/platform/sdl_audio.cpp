@@ -164,6 +164,11 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   mix_->play_channel_timed(ch, c, loop ? -1 : 0, -1);
 }
 
+void SdlAudio::retry_missing() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
+  std::erase_if(tunes_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 void SdlAudio::stop_all() {
   if (!open_) return;
   mix_->halt_channel(-1);

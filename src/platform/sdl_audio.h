@@ -77,6 +77,9 @@ class SdlAudio : public AudioBackend {
   void stop_all() override;
   // Pauses the device when nothing plays (called once a frame).
   void rest_while_quiet();
+  // Sounds that could not be read are read again when next played: their
+  // files may have arrived since.
+  void retry_missing();
   // Whether the device is paused now.
   bool resting() const { return resting_; }
 

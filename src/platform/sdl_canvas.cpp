@@ -60,7 +60,24 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [id, tex] : pictures_)
     if (tex) SDL_DestroyTexture(tex);
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f) ttf_->close_font(f);
+  if (ttf_) ttf_->quit();
+}
+
+// The font library, loaded and started with the first font this canvas
+// opens; nullptr (said once) when there is none: the text is then left out.
+const FontLibrary* SdlCanvas::fonts() {
+  if (ttf_tried_) return ttf_;
+  ttf_tried_ = true;
+  const FontLibrary* lib = font_library();
+  if (!lib) {
+    SDL_Log("toyphone: no text (the SDL2_ttf library cannot be loaded)");
+  } else if (lib->init() != 0) {
+    SDL_Log("toyphone: no text (%s)", SDL_GetError());
+  } else {
+    ttf_ = lib;
+  }
+  return ttf_;
 }
 
 SDL_Surface* SdlCanvas::load_surface(const std::string& sprite_name) {
@@ -145,7 +162,7 @@ SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {
     if (!sprite.placeholder.label.empty()) {
       const int size = std::clamp(std::min(w, h) / 3, 12, 96);
       if (TTF_Font* f = font("font_label", size)) {
-        SDL_Surface* label = TTF_RenderUTF8_Blended(f, sprite.placeholder.label.c_str(), SDL_Color{40, 40, 60, 255});
+        SDL_Surface* label = ttf_->render_utf8_blended(f, sprite.placeholder.label.c_str(), SDL_Color{40, 40, 60, 255});
         if (label) {
           SDL_Rect dst{(w - label->w) / 2, (h - label->h) / 2, label->w, label->h};
           SDL_BlitSurface(label, nullptr, s, &dst);
@@ -212,7 +229,9 @@ TTF_Font* SdlCanvas::font(const std::string& name, int size) {
   const std::string key = name + "@" + std::to_string(size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  auto open = [size](SDL_RWops* rw) { return TTF_OpenFontRW(rw, 1, size); };
+  const FontLibrary* ttf = fonts();
+  if (!ttf) return fonts_[key] = nullptr;
+  auto open = [ttf, size](SDL_RWops* rw) { return ttf->open_font_rw(rw, 1, size); };
   TTF_Font* f = reader_.load({"fonts/" + name + ".ttf"}, open);
   // Text is better in the system's font than not at all, where there is one.
   if (!f) f = system_fonts_.load({kFallbackFont}, open);
@@ -229,7 +248,7 @@ SDL_Texture* SdlCanvas::text_texture(const std::string& font_name, const std::st
     const FontInfo* info = assets_.font(font_name);
     TTF_Font* f = font(font_name, (info ? info->size : 32) * kTextScale);
     if (!f || text.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* s = ttf_->render_utf8_blended(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     TextEntry entry{tex, s->w, s->h};

@@ -14,6 +14,7 @@
 
 #include "engine/canvas.h"
 #include "platform/asset_reader.h"
+#include "platform/font_library.h"
 #include "platform/picture_decoder.h"
 
 namespace toy {
@@ -76,6 +77,9 @@ class SdlCanvas : public Canvas {
   // The texture scale a picture of the room shown on an output of w x h
   // pixels needs: 1 while the room is shown at its own size or smaller.
   static int texture_scale_for(int output_w, int output_h, double room_w, double room_h);
+  // How much smaller than the files of `texture_scale` pictures are made
+  // for that output (1 at most): within a tenth of the files' size, 1.
+  static double picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
@@ -95,7 +99,9 @@ class SdlCanvas : public Canvas {
   // Turns pictures decoded for hold_ready() into textures, in its order,
   // and frees each decoded copy at once: about `pixels` pixels' worth this
   // call (one picture at least, if any is decoded), so that no frame does
-  // much of this work.
+  // much of this work. Where the decoder has no thread (the browser), a call
+  // with a million pixels or more to spend (a frame that drew nothing)
+  // first decodes one picture itself.
   //
   // Pictures are made as large as the window shows them: where the room is
   // shown at less than the files' size (less than twice the room's size for
@@ -106,6 +112,9 @@ class SdlCanvas : public Canvas {
   bool decoded_ready() const { return !decoder_ || decoder_->finished(); }
   // Pictures held ready as textures, not yet drawn.
   size_t uploaded_ready() const { return uploaded_.size(); }
+  // Sprites with a frame that could not be read are read again when next
+  // drawn, and decoded ahead again: their files may have arrived since.
+  void retry_missing();
   // Sprites whose textures it holds (drawn, or all frames uploaded ahead).
   std::vector<std::string> sprites_held() const;
   // The pixels of every sprite texture it holds, drawn or uploaded ahead.
@@ -135,6 +144,7 @@ class SdlCanvas : public Canvas {
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
+  const FontLibrary* fonts();
   TTF_Font* font(const std::string& name, int size);
   SDL_Texture* text_texture(const std::string& font, const std::string& text, Color color, int& w, int& h);
 
@@ -179,6 +189,8 @@ class SdlCanvas : public Canvas {
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;
+  const FontLibrary* ttf_ = nullptr;  // started by this canvas, until it is gone
+  bool ttf_tried_ = false;
   std::map<std::string, TTF_Font*> fonts_;
   struct TextEntry {
     SDL_Texture* tex;

@@ -23,16 +23,20 @@ std::string sprite_of_key(const std::string& key) {
 
 }  // namespace
 
+double SdlCanvas::picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale) {
+  if (output_w <= 0 || output_h <= 0 || room_w <= 0 || room_h <= 0 || texture_scale < 1) return 1.0;
+  const double shown = std::min(output_w / room_w, output_h / room_h);
+  // Within a tenth of the files' size a picture is left as it is: scaling
+  // it would cost more than it saves.
+  const double shrink = shown / texture_scale;
+  return shrink < 0.9 ? shrink : 1.0;
+}
+
 double SdlCanvas::picture_shrink() const {
   int out_w = 0, out_h = 0, room_w = 0, room_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_RenderGetLogicalSize(renderer_, &room_w, &room_h);
-  if (out_w <= 0 || out_h <= 0 || room_w <= 0 || room_h <= 0) return 1.0;
-  const double shown = std::min(double(out_w) / room_w, double(out_h) / room_h);
-  // Within a tenth of the files' size a picture is left as it is: scaling
-  // it would cost more than it saves.
-  const double shrink = shown / texture_scale_;
-  return shrink < 0.9 ? shrink : 1.0;
+  return picture_shrink_for(out_w, out_h, room_w, room_h, texture_scale_);
 }
 
 PictureDecoder::Formats SdlCanvas::texture_formats() const {
@@ -147,6 +151,8 @@ void SdlCanvas::want_ready() {
 }
 
 void SdlCanvas::upload_ready(long pixels) {
+  constexpr long kDecodeHere = 1'000'000;
+  if (decoder_ && !decoder_->threaded() && pixels >= kDecodeHere) decoder_->decode_next();
   while (decoder_) {
     std::string file;
     SDL_Surface* decoded = decoder_->take_next_decoded(file);
@@ -158,6 +164,22 @@ void SdlCanvas::upload_ready(long pixels) {
     pixels -= pixels_of(tex);
     if (pixels <= 0) return;
   }
+}
+
+void SdlCanvas::retry_missing() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const auto& frames = it->second;
+    if (std::find(frames.begin(), frames.end(), nullptr) == frames.end()) {
+      ++it;
+      continue;
+    }
+    for (SDL_Texture* t : frames)
+      if (t) SDL_DestroyTexture(t);
+    it = textures_.erase(it);
+  }
+  // The decoder found those files missing too: it starts over (what is
+  // already uploaded stays).
+  restart_ready();
 }
 
 std::vector<std::string> SdlCanvas::sprites_held() const {

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,7 +99,6 @@ struct WindowDriver::Parts {
     if (window) SDL_DestroyWindow(window);
     if (sdl) {
       IMG_Quit();
-      TTF_Quit();
       SDL_Quit();
     }
   }
@@ -163,7 +161,6 @@ bool WindowDriver::start() {
     SDL_Quit();
     return false;
   }
-  TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   p.sdl = true;
 
@@ -262,6 +259,13 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;
+}
+
+void WindowDriver::assets_arrived() {
+  if (!parts_ || !parts_->world) return;
+  parts_->canvas->retry_missing();
+  parts_->audio->retry_missing();
+  parts_->recording->redraw();
 }
 
 // What the first frame does not need, done once it is shown: the window

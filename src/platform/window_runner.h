@@ -69,6 +69,10 @@ class WindowDriver {
   SdlAudio& audio();
   // How many frames were presented (the others equalled the one shown).
   int64_t presents() const;
+  // Asset files have appeared since the start (a page fetches most of them
+  // behind its first frame): the pictures and sounds that could not be
+  // opened are tried again when next used, and the screen is drawn anew.
+  void assets_arrived();
 
  private:
   struct Parts;

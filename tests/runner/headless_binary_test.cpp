@@ -145,23 +145,55 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ((*key5)["bbox"], nlohmann::json::parse("[232,412,368,548]"));
 }
 
-// A headless run loads only what it uses. Offline it never loads the
-// network's libraries (libcurl and the TLS, LDAP and SSH libraries it
-// brings), and it never loads the mixer's (SDL2_mixer and its synthesizer
-// and decoders, with JACK), not even for a screenshot: they cost start
-// time and memory. glibc's loader names every library it loads.
-TEST_F(HeadlessBinary, AHeadlessRunLoadsNeitherNetworkNorSoundLibraries) {
+// A run loads only what it uses. Offline it never loads the network's
+// libraries (libcurl and the TLS, LDAP and SSH libraries it brings);
+// headless, not even for a screenshot, it never loads the mixer's
+// (SDL2_mixer, its synthesizer and decoders, JACK); without a screenshot
+// it never loads the fonts' (SDL2_ttf, FreeType, HarfBuzz); and the window
+// on its main screen, which shows no text, opens its sound but loads no
+// font library. They cost start time and memory. glibc's loader names every
+// library it loads.
+TEST_F(HeadlessBinary, ARunLoadsOnlyTheLibrariesItUses) {
 #if !defined(__linux__)
   GTEST_SKIP() << "the loader's report is glibc's";
 #else
-  for (const std::string& args : {std::string("--frames 20 --offline"), "--frames 20 --offline --screenshot 15:" + quoted("shot.png")}) {
-    SCOPED_TRACE(args);
-    const RunResult r = run("10 tap 300 480\n", args, {{"LD_DEBUG", "libs"}});
-    ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<std::string> network = {"libcurl", "libssl", "libldap", "libssh2", "libnghttp2"};
+  const std::vector<std::string> mixer = {"libSDL2_mixer", "libfluidsynth", "libjack", "libinstpatch", "libmodplug",
+                                          "libopusfile"};
+  const std::vector<std::string> fonts = {"libSDL2_ttf", "libfreetype", "libharfbuzz", "libgraphite2"};
+  auto joined = [](std::initializer_list<std::vector<std::string>> lists) {
+    std::vector<std::string> all;
+    for (const auto& l : lists) all.insert(all.end(), l.begin(), l.end());
+    return all;
+  };
+  const struct {
+    std::string what;
+    std::string command;  // "" for a headless run of `args`
+    std::string args;
+    std::vector<std::string> unused, used;
+    std::string script = "10 tap 300 480\n";
+  } cases[] = {
+      {"headless", "", "--frames 20 --offline", joined({network, mixer, fonts}), {}},
+      {"headless with a screenshot", "", "--frames 20 --offline --screenshot 15:" + quoted("shot.png"),
+       joined({network, mixer}), {}},
+      // The gate's sum is text: its screenshot loads the fonts then.
+      {"headless with a screenshot of the gate", "",
+       "--frames 14 --seed 21 --offline --screenshot 14:" + quoted("gate.png"), joined({network, mixer}),
+       {"libSDL2_ttf"}, "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n"},
+      {"the window, two seconds",
+       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 LD_DEBUG=libs timeout 2 " +
+           shell_quoted(TOYPHONE_WINDOW_BINARY) + " --offline --data-dir " + quoted("data"),
+       "", joined({network, fonts}), {"libSDL2_mixer"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult r = c.command.empty() ? run(c.script, c.args, {{"LD_DEBUG", "libs"}}) : exec(c.command);
+    ASSERT_EQ(r.status, c.command.empty() ? 0 : 124) << r.output;
     ASSERT_NE(r.output.find("calling init:"), std::string::npos) << "the loader said nothing:\n" << r.output;
-    for (const char* library : {"libcurl", "libssl", "libldap", "libssh2", "libnghttp2", "libSDL2_mixer",
-                                "libfluidsynth", "libjack", "libinstpatch", "libmodplug", "libopusfile"})
+    for (const std::string& library : c.unused)
       EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was loaded";
+    for (const std::string& library : c.used)
+      EXPECT_NE(r.output.find(library), std::string::npos) << library << " was not loaded";
   }
 #endif
 }

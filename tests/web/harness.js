@@ -29,9 +29,10 @@ const nativeGame = () => required('TOYPHONE_NATIVE_GAME');
 // The served page and a browser with a fresh profile; `files` are served
 // beside the page (scripts of roads); `log` collects the paths the page's
 // server was asked for. `profile` and `port` take up an earlier session's
-// profile and origin (a restart of the browser).
+// profile and origin (a restart of the browser); `gzip` has the server
+// send the files gzipped.
 async function session(options = {}) {
-  const site = await serve(webDir(), { files: options.files, port: options.port, log: options.log });
+  const site = await serve(webDir(), { files: options.files, port: options.port, log: options.log, gzip: options.gzip });
   const chromium = await launch({ profile: options.profile });
   return {
     site,

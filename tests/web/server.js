@@ -6,6 +6,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -24,9 +25,12 @@ const kTypes = {
 // pages of any origin read the answers; `options.files` maps paths to
 // contents served before the folder's (a test's promotion server);
 // `options.log` collects the paths asked for; `options.port` asks for a
-// port (the same origin again), otherwise any free one is taken.
+// port (the same origin again), otherwise any free one is taken;
+// `options.gzip` sends the files gzipped to a browser that takes it, as a
+// real server would (each compressed once).
 function serve(root, options = {}) {
   const log = options.log || [];
+  const gzipped = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = decodeURIComponent(url.pathname);
@@ -49,6 +53,13 @@ function serve(root, options = {}) {
       return;
     }
     headers['Content-Type'] = kTypes[path.extname(file)] || 'application/octet-stream';
+    if (options.gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+      headers['Content-Encoding'] = 'gzip';
+      res.writeHead(200, headers);
+      res.end(gzipped.get(file));
+      return;
+    }
     res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });

@@ -26,6 +26,10 @@ namespace toy {
 
 namespace {
 
+// The page has put more asset files in place since the last frame
+// (toyphone_assets_arrived below).
+bool assets_arrived = false;
+
 // A scripted page takes its input from the script alone, as a headless run
 // does, so that its trace repeats: what the page's own touches, keys and
 // visibility changes bring is taken from SDL and dropped.
@@ -120,6 +124,10 @@ void animation_frame(void* arg) {
     if (!page.options.script_path.empty())
       page.scripted = std::make_unique<ScriptedPageInput>(page.script, page.driver->input());
   }
+  if (assets_arrived) {
+    assets_arrived = false;
+    page.driver->assets_arrived();
+  }
   const double began = emscripten_get_now();
   const int due = page.clock.due(began);
   if (due == 0) return;  // an animation frame between two of the game's
@@ -146,6 +154,10 @@ int run_in_browser(const GameDescription& game, const RunOptions& options, int64
 }
 
 }  // namespace toy
+
+// The page has unpacked a package of assets fetched behind the first frame:
+// what could not be read before is tried again from the next frame on.
+extern "C" EMSCRIPTEN_KEEPALIVE void toyphone_assets_arrived() { toy::assets_arrived = true; }
 
 // The browser's Back (the page's history, a phone's Back button): the
 // game's Back key, pressed and let go.
