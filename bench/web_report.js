@@ -59,6 +59,7 @@ async function measure(view) {
   const warm = [];
   const idle = [];
   const longest = [];
+  const longestAt = [];
   const near = [];
   const rest = [];
   const slowFirst = [];
@@ -89,6 +90,7 @@ async function measure(view) {
       const road = await h.openGame(s, { offline: 1, seed: 15, frames: 480, script: 'road.txt' }, view);
       await h.waitEnded(road, 90000);
       longest.push(await h.read(road, 'toyphone.longestFrameMs'));
+      longestAt.push(await h.read(road, 'toyphone.longestFrame'));
     } finally {
       await s.close();
     }
@@ -111,7 +113,7 @@ async function measure(view) {
       await slow.close();
     }
   }
-  return { cold, warm, idle, longest, near, rest, slowFirst, slowNear, slowRest };
+  return { cold, warm, idle, longest, longestAt, near, rest, slowFirst, slowNear, slowRest };
 }
 
 (async () => {
@@ -134,6 +136,7 @@ async function measure(view) {
   const pct = (xs) => `${median(xs).toFixed(2)} (${Math.min(...xs).toFixed(2)}..${Math.max(...xs).toFixed(2)})`;
   console.log(`| idle CPU, main screen, the tab's main thread (% of a core) | ${pct(one.idle)} | ${pct(two.idle)} |`);
   console.log(`| longest frame of work, the road (ms) | ${pct(one.longest)} | ${pct(two.longest)} |`);
+  console.log(`(the longest frames were frames ${one.longestAt.join(', ')} at 1x, ${two.longestAt.join(', ')} at 2x)`);
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -19,7 +19,7 @@ constexpr double kApproachSpeed = 10;
 constexpr double kApproachStopDistance = 10;
 constexpr double kApproachAimX = Animal::kCallSpotX - 5;  // steers a little left of the spot
 constexpr double kGrowthStep = 0.03;
-constexpr double kBookScale = 0.5;
+constexpr double kBookScale = Animal::kBookScale;
 
 constexpr int kDialToneDelay = 20;
 constexpr int kPickUpDelay = 120;

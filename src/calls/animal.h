@@ -25,6 +25,8 @@ class Animal : public Object, public ContactAnimal {
 
   static constexpr double kCallSpotX = 300;
   static constexpr double kCallSpotY = 450;
+  // The size of an animal in the book; only a call grows it, to full size.
+  static constexpr double kBookScale = 0.5;
 
   Animal(const AnimalKind& kind, Slot slot);
 

@@ -12,6 +12,14 @@ namespace toy {
 
 class World;
 
+// A sprite a window should hold ready, and the largest scale it will be
+// drawn at while held there: its pictures need hold no more pixels.
+struct HeldPicture {
+  std::string sprite;
+  double largest_scale = 1.0;
+  bool operator==(const HeldPicture&) const = default;
+};
+
 struct GameDescription {
   // Defines the game's rooms on a fresh world.
   std::function<void(World&)> install_rooms;
@@ -25,7 +33,7 @@ struct GameDescription {
   // made into textures a few a frame, so that no frame waits for one; and
   // lets go of every other picture the screen no longer shows, so that
   // memory holds only what is on the screen or may come next. Unset: none.
-  std::function<std::vector<std::string>(World&)> pictures_to_hold_ready;
+  std::function<std::vector<HeldPicture>(World&)> pictures_to_hold_ready;
   // How many frames one picture of a window may stand for on the screen as
   // it is now (RecordingCanvas::set_pace); unset: 1, every change drawn.
   std::function<int(World&)> frames_per_picture;

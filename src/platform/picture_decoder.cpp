@@ -18,19 +18,21 @@ SDL_Surface* shrunk(SDL_Surface* picture, double factor) {
   const int w = std::max(1, static_cast<int>(std::lround(picture->w * factor)));
   const int h = std::max(1, static_cast<int>(std::lround(picture->h * factor)));
   // Scaled in a format of four bytes a pixel, with alpha only where the
-  // picture has it, so that an opaque picture stays opaque.
+  // picture has it, so that an opaque picture stays opaque. The decoded
+  // picture is freed as soon as it is converted: a background holds three
+  // copies at once otherwise.
   const Uint32 format = picture->format->Amask ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888;
-  SDL_Surface* source = picture;
   if (picture->format->format != format) {
-    source = SDL_ConvertSurfaceFormat(picture, format, 0);
-    if (!source) return picture;
+    SDL_Surface* four_bytes = SDL_ConvertSurfaceFormat(picture, format, 0);
+    if (!four_bytes) return picture;
+    SDL_FreeSurface(picture);
+    picture = four_bytes;
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-  if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+  if (out && SDL_SoftStretchLinear(picture, nullptr, out, nullptr) != 0) {
     SDL_FreeSurface(out);
     out = nullptr;
   }
-  if (source != picture) SDL_FreeSurface(source);
   if (!out) return picture;
   SDL_FreeSurface(picture);
   return out;
@@ -76,25 +78,45 @@ SDL_Surface* PictureDecoder::prepare(SDL_Surface* picture, double shrink, Format
   return converted(shrunk(picture, shrink), formats);
 }
 
-SDL_Surface* PictureDecoder::decode(const Choices& files) const {
+SDL_Surface* PictureDecoder::decode(const Choices& files, double scale) const {
   for (const std::string& file : files) {
     const std::string path = root_.empty() ? file : root_ + "/" + file;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) return prepare(IMG_Load_RW(rw, 1), shrink_, formats_);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb"))
+      return prepare(IMG_Load_RW(rw, 1), shrink_ * std::min(1.0, scale), formats_);
   }
   return nullptr;
 }
 
 void PictureDecoder::want(std::vector<Choices> pictures) {
+  std::vector<Wanted> wanted;
+  for (Choices& files : pictures) wanted.push_back({std::move(files), 1.0});
+  want(std::move(wanted));
+}
+
+void PictureDecoder::want(std::vector<Wanted> pictures) {
   {
     const std::lock_guard lock(mutex_);
     std::set<std::string> wanted;
     order_.clear();
-    for (Choices& files : pictures) {
+    for (Wanted& picture : pictures) {
+      Choices& files = picture.files;
       if (files.empty() || !wanted.insert(files[0]).second) continue;
       order_.push_back(files[0]);
       auto [it, fresh] = entries_.try_emplace(files[0]);
-      if (fresh) it->second.files = std::move(files);
-      it->second.dropped = false;
+      Entry& entry = it->second;
+      if (fresh) entry.files = std::move(files);
+      entry.dropped = false;
+      if (!fresh && std::fabs(entry.scale - picture.scale) > 1e-6) {
+        // Made again at the scale wanted now.
+        if (entry.state == State::decoding) {
+          entry.redo = true;
+        } else {
+          if (entry.surface) SDL_FreeSurface(entry.surface);
+          entry.surface = nullptr;
+          entry.state = State::waiting;
+        }
+      }
+      entry.scale = picture.scale;
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
       if (wanted.count(it->first)) {
@@ -130,13 +152,18 @@ void PictureDecoder::run() {
     }
     next->second.state = State::decoding;
     const Choices files = next->second.files;
+    const double scale = next->second.scale;
     lock.unlock();
-    SDL_Surface* surface = decode(files);
+    SDL_Surface* surface = decode(files, scale);
     lock.lock();
     // Entries are erased only while not being decoded: `next` still holds.
     if (next->second.dropped) {
       if (surface) SDL_FreeSurface(surface);
       entries_.erase(next);
+    } else if (next->second.redo) {
+      if (surface) SDL_FreeSurface(surface);
+      next->second.redo = false;
+      next->second.state = State::waiting;
     } else {
       next->second.surface = surface;
       next->second.state = State::done;
@@ -179,7 +206,7 @@ bool PictureDecoder::decode_next() {
   for (const std::string& name : order_) {
     auto it = entries_.find(name);
     if (it == entries_.end() || it->second.state != State::waiting) continue;
-    it->second.surface = decode(it->second.files);
+    it->second.surface = decode(it->second.files, it->second.scale);
     it->second.state = State::done;
     return true;
   }

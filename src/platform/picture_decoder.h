@@ -50,10 +50,20 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+  // One picture wanted, and how much smaller than the decoder's own size
+  // to make it (at most 1): a picture that will not be shown larger than
+  // half its size need hold no more pixels than that.
+  struct Wanted {
+    Choices files;
+    double scale = 1.0;
+  };
+
   // From now on decodes exactly `pictures`, in this order: those new to it
   // join the queue, those it was given before and are not among them are
-  // dropped (freed, if decoded and not taken). A picture already taken is
-  // decoded again only if it is given again after it was taken.
+  // dropped (freed, if decoded and not taken), and one wanted now at
+  // another scale is decoded again at that scale. A picture already taken
+  // is decoded again only if it is given again after it was taken.
+  void want(std::vector<Wanted> pictures);
   void want(std::vector<Choices> pictures);
 
   // The decoded picture named `name`, now the caller's to free; nullptr when
@@ -87,11 +97,13 @@ class PictureDecoder {
     Choices files;
     State state = State::waiting;
     SDL_Surface* surface = nullptr;
+    double scale = 1.0;
     bool dropped = false;  // no longer wanted while being decoded
+    bool redo = false;     // wanted at another scale while being decoded
   };
 
   void run();
-  SDL_Surface* decode(const Choices& files) const;
+  SDL_Surface* decode(const Choices& files, double scale) const;
 
   std::string root_;
   double shrink_;

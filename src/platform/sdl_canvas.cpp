@@ -119,10 +119,13 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
   if (it == textures_.end()) {
     std::vector<SDL_Texture*> frames;
     const int n = std::max(1, sprite.frames);
+    const double scale = ready_scale(sprite.name);
+    double made_at = 1.0;
     for (int i = 0; i < n; ++i) {
       const PictureDecoder::Choices files = frame_files(sprite, i);
       if (auto up = uploaded_.find(files[0]); up != uploaded_.end()) {
         frames.push_back(up->second.texture);
+        made_at = std::min(made_at, up->second.of.scale);
         uploaded_.erase(up);
         continue;
       }
@@ -130,10 +133,13 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
       if (decoded) {
         frames.push_back(SDL_CreateTextureFromSurface(renderer_, decoded));
         SDL_FreeSurface(decoded);
+        made_at = std::min(made_at, scale);
         continue;
       }
-      frames.push_back(load_frame(files));
+      frames.push_back(load_frame(files, scale));
+      made_at = std::min(made_at, scale);
     }
+    made_at_[sprite.name] = made_at;
     it = textures_.emplace(sprite.name, std::move(frames)).first;
   }
   const auto& frames = it->second;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/game_description.h"
 #include "platform/asset_reader.h"
 #include "platform/font_library.h"
 #include "platform/picture_decoder.h"
@@ -89,13 +90,16 @@ class SdlCanvas : public Canvas {
   // the new one, when next drawn.
   void set_texture_scale(int scale);
   // Holds the pictures of `ready` (sprites a tap or a timer may bring up
-  // next, likeliest first) ready to draw: decoded on another thread, then
+  // next, likeliest first, each made no larger than it will be drawn)
+  // ready to draw: decoded on another thread, then
   // made into textures by upload_ready(). Every sprite's textures but
   // these and those of `shown` (what the screen shows now) are let go, so
   // that memory holds what the screen shows and what may come next, no
   // more; a sprite let go is decoded again when it is wanted again.
   // Cheap when nothing changed since the last call.
-  void hold_ready(const std::vector<std::string>& shown, const std::vector<std::string>& ready);
+  // A sprite shown now that is wanted larger than it was made is made
+  // again, and its new pictures take the old ones' place once uploaded.
+  void hold_ready(const std::vector<std::string>& shown, const std::vector<HeldPicture>& ready);
   // Turns pictures decoded for hold_ready() into textures, in its order,
   // and frees each decoded copy at once: about `pixels` pixels' worth this
   // call (one picture at least, if any is decoded), so that no frame does
@@ -139,7 +143,9 @@ class SdlCanvas : public Canvas {
   // The formats the renderer's textures take pictures in without a copy.
   PictureDecoder::Formats texture_formats() const;
   // A sprite's frame decoded now, as the decoder would make it.
-  SDL_Texture* load_frame(const PictureDecoder::Choices& files);
+  SDL_Texture* load_frame(const PictureDecoder::Choices& files, double scale);
+  // The scale a sprite held ready is to be made at (1 if not held ready).
+  double ready_scale(const std::string& sprite) const;
   static long pixels_of(SDL_Texture* texture);
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
@@ -177,15 +183,23 @@ class SdlCanvas : public Canvas {
   const AssetCatalog& assets_;
   int texture_scale_;
   std::string language_;  // "" for English
-  std::vector<std::string> shown_, ready_;  // what hold_ready() was given
+  std::vector<std::string> shown_;  // what hold_ready() was given
+  std::vector<HeldPicture> ready_;
   std::unique_ptr<PictureDecoder> decoder_;
   double shrink_ = 1.0;  // what pictures are made with now
-  struct Uploaded {
+  // A frame of a sprite held ready, and the scale it is made at.
+  struct ReadyFile {
     std::string sprite;
+    int frame = 0;
+    double scale = 1.0;
+  };
+  struct Uploaded {
+    ReadyFile of;
     SDL_Texture* texture;
   };
   std::map<std::string, Uploaded> uploaded_;  // by file, from decoder_, until drawn
-  std::map<std::string, std::string> ready_files_;  // the sprite of each file asked of decoder_
+  std::map<std::string, ReadyFile> ready_files_;  // each file asked of decoder_
+  std::map<std::string, double> made_at_;  // the scale of each sprite's textures
   AssetReader reader_;
   AssetReader system_fonts_;
   std::map<std::string, std::vector<SDL_Texture*>> textures_;

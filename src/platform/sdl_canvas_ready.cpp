@@ -60,13 +60,19 @@ PictureDecoder::Formats SdlCanvas::texture_formats() const {
   return formats;
 }
 
-SDL_Texture* SdlCanvas::load_frame(const PictureDecoder::Choices& files) {
+SDL_Texture* SdlCanvas::load_frame(const PictureDecoder::Choices& files, double scale) {
   SDL_Surface* decoded = reader_.load(files, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 1); });
-  decoded = PictureDecoder::prepare(decoded, shrink_, texture_formats());
+  decoded = PictureDecoder::prepare(decoded, shrink_ * std::min(1.0, scale), texture_formats());
   if (!decoded) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, decoded);
   SDL_FreeSurface(decoded);
   return tex;
+}
+
+double SdlCanvas::ready_scale(const std::string& sprite) const {
+  for (const HeldPicture& held : ready_)
+    if (held.sprite == sprite) return std::min(1.0, held.largest_scale);
+  return 1.0;
 }
 
 long SdlCanvas::pixels_of(SDL_Texture* texture) {
@@ -92,6 +98,7 @@ void SdlCanvas::forget_sprite_textures() {
     for (SDL_Texture* t : frames)
       if (t) SDL_DestroyTexture(t);
   textures_.clear();
+  made_at_.clear();
   for (auto& [file, up] : uploaded_)
     if (up.texture) SDL_DestroyTexture(up.texture);
   uploaded_.clear();
@@ -103,12 +110,12 @@ void SdlCanvas::restart_ready() {
   want_ready();
 }
 
-void SdlCanvas::hold_ready(const std::vector<std::string>& shown, const std::vector<std::string>& ready) {
+void SdlCanvas::hold_ready(const std::vector<std::string>& shown, const std::vector<HeldPicture>& ready) {
   if (shown == shown_ && ready == ready_) return;
   shown_ = shown;
   ready_ = ready;
   std::set<std::string> keep(shown.begin(), shown.end());
-  keep.insert(ready.begin(), ready.end());
+  for (const HeldPicture& held : ready) keep.insert(held.sprite);
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (keep.count(sprite_of_key(it->first))) {
       ++it;
@@ -116,10 +123,11 @@ void SdlCanvas::hold_ready(const std::vector<std::string>& shown, const std::vec
     }
     for (SDL_Texture* t : it->second)
       if (t) SDL_DestroyTexture(t);
+    made_at_.erase(it->first);
     it = textures_.erase(it);
   }
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-    if (keep.count(it->second.sprite)) {
+    if (keep.count(it->second.of.sprite)) {
       ++it;
       continue;
     }
@@ -130,24 +138,27 @@ void SdlCanvas::hold_ready(const std::vector<std::string>& shown, const std::vec
 }
 
 void SdlCanvas::want_ready() {
-  std::vector<PictureDecoder::Choices> pictures;
+  std::vector<PictureDecoder::Wanted> pictures;
   ready_files_.clear();
-  for (const std::string& name : ready_) {
-    const SpriteInfo* sprite = assets_.sprite(name);
-    if (!sprite || textures_.count(name)) continue;
+  for (const HeldPicture& held : ready_) {
+    const SpriteInfo* sprite = assets_.sprite(held.sprite);
+    if (!sprite) continue;
+    const double scale = std::min(1.0, held.largest_scale);
+    // Made already, at least as large as wanted (a little smaller is
+    // near enough: not worth making again).
+    const auto made = made_at_.find(held.sprite);
+    if (made != made_at_.end() && made->second >= scale * 0.9) continue;
     for (int i = 0; i < std::max(1, sprite->frames); ++i) {
       PictureDecoder::Choices files = frame_files(*sprite, i);
-      if (uploaded_.count(files[0])) continue;
-      ready_files_[files[0]] = name;
-      pictures.push_back(std::move(files));
+      if (auto up = uploaded_.find(files[0]); up != uploaded_.end() && up->second.of.scale >= scale * 0.9) continue;
+      ready_files_[files[0]] = {held.sprite, i, scale};
+      pictures.push_back({std::move(files), scale});
     }
   }
   if (!decoder_ && pictures.empty()) return;
-  if (!decoder_) {
-    decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::move(pictures), shrink_, texture_formats());
-  } else {
-    decoder_->want(std::move(pictures));
-  }
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(reader_.root(), std::vector<PictureDecoder::Choices>{},
+                                                             shrink_, texture_formats());
+  decoder_->want(std::move(pictures));
 }
 
 void SdlCanvas::upload_ready(long pixels) {
@@ -159,9 +170,20 @@ void SdlCanvas::upload_ready(long pixels) {
     if (!decoded) return;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, decoded);
     SDL_FreeSurface(decoded);
-    const auto sprite = ready_files_.find(file);
-    uploaded_[file] = {sprite != ready_files_.end() ? sprite->second : "", tex};
     pixels -= pixels_of(tex);
+    const auto of = ready_files_.find(file);
+    const ReadyFile ready = of != ready_files_.end() ? of->second : ReadyFile{};
+    if (auto drawn = textures_.find(ready.sprite); drawn != textures_.end() && size_t(ready.frame) < drawn->second.size()) {
+      // A sprite on the screen, made larger: the new picture takes the old
+      // one's place.
+      if (drawn->second[size_t(ready.frame)]) SDL_DestroyTexture(drawn->second[size_t(ready.frame)]);
+      drawn->second[size_t(ready.frame)] = tex;
+      made_at_[ready.sprite] = ready.scale;
+    } else {
+      if (auto old = uploaded_.find(file); old != uploaded_.end() && old->second.texture)
+        SDL_DestroyTexture(old->second.texture);
+      uploaded_[file] = {ready, tex};
+    }
     if (pixels <= 0) return;
   }
 }
@@ -185,7 +207,7 @@ void SdlCanvas::retry_missing() {
 std::vector<std::string> SdlCanvas::sprites_held() const {
   std::set<std::string> held;
   for (const auto& [key, frames] : textures_) held.insert(sprite_of_key(key));
-  for (const auto& [file, up] : uploaded_) held.insert(up.sprite);
+  for (const auto& [file, up] : uploaded_) held.insert(up.of.sprite);
   return {held.begin(), held.end()};
 }
 

@@ -249,8 +249,8 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   // The first frame draws what it needs at once; what may come next is
   // decoded meanwhile, off the frame loop, and each frame makes a few of
   // those pictures into textures, more on a frame that drew nothing.
-  const std::vector<std::string> ready = game_.pictures_to_hold_ready ? game_.pictures_to_hold_ready(world)
-                                                                      : std::vector<std::string>{};
+  const std::vector<HeldPicture> ready = game_.pictures_to_hold_ready ? game_.pictures_to_hold_ready(world)
+                                                                      : std::vector<HeldPicture>{};
   parts_->canvas->hold_ready(sprites_drawn(parts_->recording->last_frame()), ready);
   parts_->canvas->upload_ready(parts_->recording->presents() == presents ? kUploadPixelsQuietFrame
                                                                          : kUploadPixelsBusyFrame);

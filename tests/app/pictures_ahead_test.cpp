@@ -12,6 +12,7 @@
 #include "calls/animal_kinds.h"
 #include "calls/incoming_call.h"
 #include "common/room_names.h"
+#include "grownups/slide_latch.h"
 #include "phone/control.h"
 
 namespace toy {
@@ -22,6 +23,18 @@ using Names = std::vector<std::string>;
 
 bool has(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The sprites of what is held ready, and the scale each is held at.
+Names sprites_of(const std::vector<HeldPicture>& held) {
+  Names out;
+  for (const HeldPicture& h : held) out.push_back(h.sprite);
+  return out;
+}
+double scale_of(const std::vector<HeldPicture>& held, const std::string& sprite) {
+  for (const HeldPicture& h : held)
+    if (h.sprite == sprite) return h.largest_scale;
+  return 0;
 }
 
 Names page_sprites(int page) {
@@ -44,7 +57,7 @@ struct Expect {
 };
 
 void check(GameHarness& game, const std::string& where, const Expect& e) {
-  const Names names = pictures_to_hold_ready(game.world());
+  const Names names = sprites_of(pictures_to_hold_ready(game.world()));
   expect_sprites(names, where);
   for (const std::string& name : e.held) EXPECT_TRUE(has(names, name)) << where << ": " << name << " not held ready";
   for (const std::string& name : e.not_held) EXPECT_FALSE(has(names, name)) << where << ": " << name << " held ready";
@@ -64,8 +77,32 @@ TEST(PicturesAhead, EachScreenHoldsWhatOneStepBringsAndNotWhatIsTwoAway) {
   game.run(3);
   testing::hold_off_incoming_calls(game);
   check(game, "the main screen",
-        {with(with(kMainScreen, {"spr_book", "spr_next", "call_close", "spr_exit", "spr_panel"}), page_sprites(1)),
-         with(with(with(page_sprites(2), page_sprites(3)), kCallPictures), kIncoming)});
+        {with(with(kMainScreen, {"spr_book", "spr_next", "call_close"}), page_sprites(1)),
+         with(with(with(with(page_sprites(2), page_sprites(3)), kCallPictures), kIncoming), {"spr_exit", "spr_panel"})});
+  // Back held: the exit prompt comes a few frames after it is let go.
+  game.back_down();
+  game.run(1);
+  check(game, "Back held", {{"spr_exit"}, {"spr_panel"}});
+  game.back_up();
+  game.run(1);
+  check(game, "Back let go", {{"spr_exit"}, {}});
+  game.run(4);
+  ASSERT_TRUE(game.obj("exit")) << "the exit prompt";
+  game.run(200);  // the prompt goes by itself
+  // The latch slid: the sum comes when it is pressed again.
+  const SlideLatch* latch = game.world().first<SlideLatch>();
+  ASSERT_NE(latch, nullptr);
+  game.down(0, latch->x, latch->y);
+  game.run(1);
+  game.move(0, latch->x - 60, latch->y);
+  game.run(1);
+  check(game, "the latch dragged", {{"spr_panel"}, {}});
+  game.up(0);
+  game.run(30);
+
+  // The book shows its animals at half their size: no larger are they held.
+  EXPECT_EQ(scale_of(pictures_to_hold_ready(game.world()), "spr_horse"), 0.5);
+  EXPECT_EQ(scale_of(pictures_to_hold_ready(game.world()), "spr_book"), 1.0);
 
   testing::open_book(game);
   check(game, "the book's first page",
@@ -82,6 +119,7 @@ TEST(PicturesAhead, EachScreenHoldsWhatOneStepBringsAndNotWhatIsTwoAway) {
   game.tap(horse->x, horse->y);
   game.run(40);
   ASSERT_EQ(game.flags().start_call, 1);
+  EXPECT_EQ(scale_of(pictures_to_hold_ready(game.world()), "spr_horse"), 1.0) << "the animal called grows";
   check(game, "a call", {with(kMainScreen, kCallPictures), with(page_sprites(2), {"spr_book", "spr_exit"})});
 
   game.world().goto_room(kRoomIncoming);
@@ -125,7 +163,7 @@ TEST(PicturesAhead, TheIncomingCallerIsKnownAheadAndTheGameDrawsTheSame) {
           asked.tap_object("play");
           untouched.tap_object("play");
         }
-        const Names names = pictures_to_hold_ready(asked.world());
+        const Names names = sprites_of(pictures_to_hold_ready(asked.world()));
         if (has(names, "bg_incoming")) {
           if (first_held < 0) first_held = to_call;
           predicted = next_caller_sprite(asked.world());
@@ -142,7 +180,7 @@ TEST(PicturesAhead, TheIncomingCallerIsKnownAheadAndTheGameDrawsTheSame) {
       ASSERT_NE(caller, nullptr);
       EXPECT_EQ(caller->sprite->name, predicted) << what;
       // The screen is entered and has not drawn yet: its pictures stay held.
-      const Names entered = pictures_to_hold_ready(asked.world());
+      const Names entered = sprites_of(pictures_to_hold_ready(asked.world()));
       for (const std::string& name : with(kIncoming, {predicted}))
         EXPECT_TRUE(has(entered, name)) << what << ": " << name << " let go as the screen opens";
       EXPECT_EQ(asked.flags().k, untouched.flags().k) << what;
@@ -158,7 +196,7 @@ TEST(PicturesAhead, WithTheBookOpenTheDroppedCallIsNotHeld) {
   Object* control = game.obj("control");
   ASSERT_NE(control, nullptr);
   control->arm_timer(Control::kIncomingCallTimer, 10);
-  const Names names = pictures_to_hold_ready(game.world());
+  const Names names = sprites_of(pictures_to_hold_ready(game.world()));
   EXPECT_FALSE(has(names, "bg_incoming"));
 }
 

@@ -34,6 +34,13 @@ void write_png(const fs::path& path, int size, SDL_Color c) {
 
 constexpr SDL_Color kRed{200, 0, 0, 255}, kGreen{0, 200, 0, 255}, kBlue{0, 0, 200, 255};
 
+// Sprites to hold ready at full size.
+std::vector<HeldPicture> held(std::initializer_list<const char*> names) {
+  std::vector<HeldPicture> out;
+  for (const char* name : names) out.push_back({name});
+  return out;
+}
+
 // Two 20 x 20 sprites: one drawn red at 1x and green at 2x, one only at 2x
 // (blue).
 class PictureScale : public ::testing::Test {
@@ -123,7 +130,7 @@ TEST_F(PictureScale, EachScaleDrawsItsOwnFilesAndASwitchMakesThemAgain) {
 TEST_F(PictureScale, PicturesHeldReadyDrawTheSameAtEitherScale) {
   for (int scale : {1, 2}) {
     SdlCanvas canvas(renderer_, *catalog_, root_.string(), scale);
-    canvas.hold_ready({}, {"spr_both", "spr_only2x", "spr_not_in_the_manifest"});
+    canvas.hold_ready({}, held({"spr_both", "spr_only2x", "spr_not_in_the_manifest"}));
     for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
     ASSERT_TRUE(canvas.decoded_ready()) << scale;
     canvas.upload_ready(1'000'000);
@@ -142,7 +149,7 @@ TEST_F(PictureScale, PicturesHeldReadyDrawTheSameAtEitherScale) {
 TEST_F(PictureScale, PicturesHeldReadyAreUploadedAFewPixelsAtATimeAtTheShownSize) {
   SDL_RenderSetLogicalSize(renderer_, 50, 20);  // shown at 1x
   SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
-  canvas.hold_ready({}, {"spr_both", "spr_only2x"});
+  canvas.hold_ready({}, held({"spr_both", "spr_only2x"}));
   for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
   ASSERT_TRUE(canvas.decoded_ready());
   canvas.upload_ready(1);
@@ -171,27 +178,27 @@ TEST_F(PictureScale, TexturesFollowWhatIsShownAndWhatMayComeNext) {
     canvas.upload_ready(1'000'000);
   };
   using Names = std::vector<std::string>;
-  canvas.hold_ready({}, {"spr_both"});
+  canvas.hold_ready({}, held({"spr_both"}));
   settle();
   EXPECT_EQ(canvas.sprites_held(), Names{"spr_both"});
   drawn(canvas);  // both drawn now
-  canvas.hold_ready({"spr_both", "spr_only2x"}, {});
+  canvas.hold_ready({"spr_both", "spr_only2x"}, held({}));
   EXPECT_EQ(canvas.sprites_held(), (Names{"spr_both", "spr_only2x"})) << "what the screen shows stays";
-  canvas.hold_ready({"spr_only2x"}, {});
+  canvas.hold_ready({"spr_only2x"}, held({}));
   EXPECT_EQ(canvas.sprites_held(), Names{"spr_only2x"}) << "off the screen and not coming: let go";
-  canvas.hold_ready({}, {"spr_both"});
+  canvas.hold_ready({}, held({"spr_both"}));
   settle();
   EXPECT_EQ(canvas.sprites_held(), Names{"spr_both"}) << "wanted again: made again";
   expect_colour(drawn(canvas).first, kGreen, "made again");
 
   for (int round = 0; round < 60; ++round) {
     const bool odd = round % 2;
-    canvas.hold_ready({odd ? "spr_both" : "spr_only2x"}, {odd ? "spr_only2x" : "spr_both"});
+    canvas.hold_ready({odd ? "spr_both" : "spr_only2x"}, held({odd ? "spr_only2x" : "spr_both"}));
     if (round % 3 == 0) settle();
     if (round % 5 == 0) drawn(canvas);
     EXPECT_LE(canvas.pixels_held(), 2 * 40 * 40) << round;
   }
-  canvas.hold_ready({}, {});
+  canvas.hold_ready({}, held({}));
   EXPECT_TRUE(canvas.sprites_held().empty());
   EXPECT_EQ(canvas.pixels_held(), 0);
   EXPECT_EQ(canvas.uploaded_ready(), 0u);
@@ -240,6 +247,29 @@ TEST_F(PictureScale, TheDecoderHandsOverEachPictureOnceAndNothingItWasNotGiven) 
   EXPECT_EQ(decoder.take("sprites/spr_never_asked.png"), nullptr);
 }
 
+// A sprite held ready at half its size is made with a quarter of the
+// pixels; wanted larger while on the screen, it is made again, and the new
+// picture takes the old one's place rather than joining it.
+TEST_F(PictureScale, APictureIsMadeNoLargerThanItWillBeDrawnAndRemadeWhenWantedLarger) {
+  SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
+  const auto settle = [&] {
+    for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
+    canvas.upload_ready(1'000'000);
+  };
+  canvas.hold_ready({}, {{"spr_only2x", 0.5}});
+  settle();
+  EXPECT_EQ(canvas.pixels_held(), 20 * 20) << "the 40 x 40 file at half its size";
+  expect_colour(drawn(canvas).second, kBlue, "at half size");
+  canvas.hold_ready({"spr_only2x"}, {{"spr_only2x", 1.0}});
+  settle();
+  EXPECT_EQ(canvas.pixels_held(), 40 * 40) << "made again at full size, in the old one's place";
+  EXPECT_EQ(canvas.uploaded_ready(), 0u);
+  expect_colour(drawn(canvas).second, kBlue, "at full size");
+  canvas.hold_ready({"spr_only2x"}, {{"spr_only2x", 0.5}});
+  settle();
+  EXPECT_EQ(canvas.pixels_held(), 40 * 40) << "a larger picture serves a smaller need";
+}
+
 // The decoder follows what is wanted: a picture dropped before its turn is
 // never handed over, one dropped once decoded is freed, one wanted again
 // after it was taken is decoded again.
@@ -265,8 +295,18 @@ TEST_F(PictureScale, TheDecoderDecodesWhatIsWantedNow) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(name, only2x[0]) << "in the order wanted";
   SDL_FreeSurface(s);
-  decoder.want({});
+  decoder.want(std::vector<PictureDecoder::Choices>{});
   EXPECT_EQ(decoder.held(), 0u);
+  // Wanted at half its size, then at full size before it was taken: made
+  // again, larger.
+  decoder.want(std::vector<PictureDecoder::Wanted>{{only2x, 0.5}});
+  for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+  decoder.want(std::vector<PictureDecoder::Wanted>{{only2x, 1.0}});
+  for (int i = 0; i < 500 && !decoder.finished(); ++i) SDL_Delay(2);
+  s = decoder.take(only2x[0]);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 40);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_description.h"
+
 namespace toy {
 
 class World;
@@ -14,7 +16,7 @@ class World;
 // enough that they are not held through the whole wait for the call.
 inline constexpr int kIncomingCallLead = 60;
 
-std::vector<std::string> pictures_to_hold_ready(World& world);
+std::vector<HeldPicture> pictures_to_hold_ready(World& world);
 
 // The caller the incoming-call screen would show if it opened in the next
 // frame (the same random draw, known ahead), as a sprite name.
