@@ -52,9 +52,11 @@ class Canvas {
   virtual void capture_screen(const Picture& /*picture*/) {}
   // The picture is gone; whatever was made to draw it can go too.
   virtual void forget_picture(int /*id*/) {}
-  // A frame is drawn (again) between these two: a canvas that keeps its
-  // frames draws into the kept one there, and end_frame() shows it.
-  virtual void begin_drawing() {}
+  // A frame is drawn (again) between these two. A canvas that keeps its
+  // frames draws into the kept one when `to_keep`, so that the next can be
+  // drawn in part (and end_frame() shows it); otherwise straight to the
+  // screen, and the kept frame is out of date.
+  virtual void begin_drawing(bool /*to_keep*/) {}
   virtual void end_drawing() {}
   // The frame's drawing is complete: a window shows it now.
   virtual void end_frame() {}

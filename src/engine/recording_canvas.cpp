@@ -112,8 +112,13 @@ void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, d
 
 void RecordingCanvas::draw_now() {
   if (target_current()) return;
-  target_.begin_drawing();
-  if (draw_changed_part()) {
+  const std::optional<std::vector<Rect>> parts = changed_parts();
+  // A frame that changed in large part is drawn whole, straight to the
+  // screen; one that changed a little, in part, into the frame the canvas
+  // keeps (whole the first time).
+  target_.begin_drawing(parts.has_value());
+  if (parts && target_.keeps_frame()) {
+    draw_parts(*parts);
     ++drawn_in_part_;
   } else {
     last_.replay(target_, pictures_);
@@ -123,19 +128,22 @@ void RecordingCanvas::draw_now() {
   target_valid_ = true;
 }
 
-bool RecordingCanvas::draw_changed_part() {
-  if (!in_part_ || !target_valid_ || !target_.keeps_frame()) return false;
-  // Each part is drawn from the clear up, so that nothing of what the
-  // part showed before shows through.
-  const std::vector<DrawCommand>& commands = last_.commands();
-  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return false;
-  const TextSize text_size = [this](const DrawCommand& c, double& w, double& h) {
+TextSize RecordingCanvas::text_size() {
+  return [this](const DrawCommand& c, double& w, double& h) {
     target_.set_color(c.pen_color);
     target_.set_alpha(c.pen_alpha);
     return target_.text_size(c.font, c.text, w, h);
   };
-  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, text_size);
-  if (!changed) return false;
+}
+
+std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
+  if (!in_part_ || !target_valid_) return std::nullopt;
+  // Each part is drawn from the clear up, so that nothing of what the
+  // part showed before shows through.
+  const std::vector<DrawCommand>& commands = last_.commands();
+  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return std::nullopt;
+  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, text_size());
+  if (!changed) return std::nullopt;
   std::vector<Rect> parts;
   double covered = 0;
   for (const Rect& r : *changed) {
@@ -144,11 +152,17 @@ bool RecordingCanvas::draw_changed_part() {
     parts.push_back(part);
     covered += area_of(part);
   }
-  if (covered > kLargestPart * area_of(room_)) return false;
+  if (covered > kLargestPart * area_of(room_)) return std::nullopt;
+  return parts;
+}
+
+void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
+  const std::vector<DrawCommand>& commands = last_.commands();
+  const TextSize measure = text_size();
   std::vector<std::optional<Rect>> reach;
   reach.reserve(commands.size());
   for (const DrawCommand& c : commands) {
-    std::optional<Rect> r = command_bounds(c, text_size);
+    std::optional<Rect> r = command_bounds(c, measure);
     if (r) r = grown(*r, kReach);
     reach.push_back(r);
   }
@@ -160,7 +174,6 @@ bool RecordingCanvas::draw_changed_part() {
       if (!reach[i] || overlaps(*reach[i], *repainted)) DrawList::replay_one(commands[i], target_, pictures_);
     target_.end_area();
   }
-  return true;
 }
 
 void RecordingCanvas::capture_screen(const Picture& picture) {

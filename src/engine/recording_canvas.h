@@ -17,11 +17,15 @@
 // part (draw_changes_only): only inside the rectangles where the new list
 // differs from the shown one (changed_areas.h), each from the clear up,
 // with the commands that reach into it. Where the changes cover much of
-// the room, or cannot be bounded, the frame is drawn whole.
+// the room, or cannot be bounded, the frame is drawn whole, straight to
+// the screen.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas.h"
+#include "engine/draw_bounds.h"
 #include "engine/draw_list.h"
 
 namespace toy {
@@ -80,9 +84,13 @@ class RecordingCanvas : public Canvas {
   // them (scales, a size or the far corner).
   DrawCommand placed(DrawCommand::Kind kind, double x, double y, double a, double b) const;
   bool target_current() const { return target_valid_ && shown_ == last_; }
-  // Draws last_ only where it differs from shown_; false (nothing drawn)
-  // when it must be drawn whole.
-  bool draw_changed_part();
+  // Where last_ differs from shown_, when that is small enough to be drawn
+  // in part; nullopt when it is to be drawn whole.
+  std::optional<std::vector<Rect>> changed_parts();
+  // Draws last_ again inside those parts only.
+  void draw_parts(const std::vector<Rect>& parts);
+  // The real canvas's sizes of texts, in the commands' pens.
+  TextSize text_size();
 
   Canvas& target_;
   Mode mode_;

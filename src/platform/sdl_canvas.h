@@ -44,17 +44,18 @@ class SdlCanvas : public Canvas {
                               double alpha) override;
   void capture_screen(const Picture& picture) override;
   void forget_picture(int id) override;
-  void begin_drawing() override;
+  void begin_drawing(bool to_keep) override;
   void end_drawing() override;
   // Shows the frame (in a window; an offscreen surface keeps it as it is).
   void end_frame() override;
 
-  // A window's canvas keeps each frame in a texture of the output's size,
-  // so that the next can be drawn again only where it changed, and copies
-  // that texture to the window to show it. Only where the renderer clips
-  // every pixel exactly: the software renderer's scaled copies sample
-  // their pictures otherwise when clipped, so it draws whole frames
-  // straight to the window, as before. False where it cannot.
+  // A window's canvas keeps the frames it is asked to in a texture of the
+  // output's size, so that the next can be drawn again only where it
+  // changed, and copies that texture to the window to show them; others go
+  // straight to the window. Only where the renderer clips every pixel
+  // exactly: the software renderer's scaled copies sample their pictures
+  // otherwise when clipped, so it draws every frame whole, straight to the
+  // window. False where it cannot.
   bool keep_frames();
   bool keeps_frame() const override { return kept_; }
   std::optional<Rect> begin_area(const Rect& area) override;

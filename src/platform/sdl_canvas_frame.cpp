@@ -54,9 +54,13 @@ void SdlCanvas::draw_to_window() {
   drawing_to_frame_ = false;
 }
 
-void SdlCanvas::begin_drawing() {
-  if (!keep_) return;
+void SdlCanvas::begin_drawing(bool to_keep) {
   draw_to_window();
+  if (!keep_) return;
+  if (!to_keep) {
+    kept_ = false;  // the frame goes straight to the window
+    return;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Letterbox box = letterbox();
@@ -90,7 +94,7 @@ void SdlCanvas::end_drawing() {
 }
 
 void SdlCanvas::end_frame() {
-  if (keep_ && frame_ && !drawing_to_frame_) {
+  if (keep_ && frame_ && kept_ && !drawing_to_frame_) {
     // Copied pixel for pixel over the whole output, letterbox and all.
     const Letterbox box = letterbox();
     SDL_RenderSetScale(renderer_, 1, 1);

@@ -80,7 +80,14 @@ class RasterCanvas : public Canvas {
     fill_box(x, y, x + w, y + h, Pixel{(p.id * 70) % 256, 90, 200}, alpha);
   }
 
-  bool keeps_frame() const override { return keeps_; }
+  // Like a window's canvas: a frame drawn straight to the screen leaves
+  // the kept one out of date until a frame is drawn whole into it.
+  void begin_drawing(bool to_keep) override {
+    to_keep_ = to_keep;
+    if (!to_keep) kept_ = false;
+  }
+  void end_drawing() override { kept_ = kept_ || to_keep_; }
+  bool keeps_frame() const override { return keeps_ && kept_; }
   std::optional<Rect> begin_area(const Rect& a) override {
     area_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
     return area_;
@@ -120,6 +127,7 @@ class RasterCanvas : public Canvas {
   }
 
   bool keeps_;
+  bool kept_ = false, to_keep_ = false;
   std::vector<Pixel> pixels_;
   std::optional<Rect> area_;
 };
@@ -314,9 +322,12 @@ TEST(PartialRedraw, ALostPictureIsDrawnWholeAndAFrameWithoutAClearToo) {
   EXPECT_EQ(rec.drawn_in_part(), 0) << "the first frame";
   scene.things[0].x = 31;
   draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), 0) << "a small move, but nothing kept yet: drawn whole into the kept frame";
+  scene.things[0].x = 32;
+  draw(rec, scene);
   EXPECT_EQ(rec.drawn_in_part(), 1) << "a small move";
   rec.redraw();  // exposed, resized, a lost device
-  scene.things[0].x = 32;
+  scene.things[0].x = 33;
   draw(rec, scene);
   EXPECT_EQ(rec.drawn_in_part(), 1) << "after a lost picture";
   // Without a clear first, what the part showed before would show through.

@@ -81,6 +81,21 @@ class BothCanvases : public Canvas {
   Canvas& b_;
 };
 
+// Reads what it shows as it is shown (a window's back buffer holds nothing
+// to rely on once presented).
+class ReadAsShown : public SdlCanvas {
+ public:
+  using SdlCanvas::SdlCanvas;
+  void end_frame() override {
+    ++shown;
+    read = read_pixels(pixels, w, h);
+    SdlCanvas::end_frame();
+  }
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0, shown = 0;
+  bool read = false;
+};
+
 class KeptFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -119,7 +134,7 @@ class KeptFrame : public ::testing::Test {
     SDL_RenderSetLogicalSize(renderer_, kRoomW, kRoomH);
     const int scale = SdlCanvas::texture_scale_for(w, h, kRoomW, kRoomH);
     for (int i = 0; i < 2; ++i) {
-      canvases_.push_back(std::make_unique<SdlCanvas>(renderer_, *catalog_, TOYPHONE_ASSETS_DIR, scale));
+      canvases_.push_back(std::make_unique<ReadAsShown>(renderer_, *catalog_, TOYPHONE_ASSETS_DIR, scale));
       keeps_ = canvases_.back()->keep_frames();
       recordings_.push_back(std::make_unique<RecordingCanvas>(*canvases_.back(),
                                                               RecordingCanvas::Mode::present_changes,
@@ -131,15 +146,15 @@ class KeptFrame : public ::testing::Test {
 
   virtual const Picture* picture(int) { return nullptr; }
 
-  // The number of pixels where the two canvases differ now.
+  // The number of pixels where the two canvases' last pictures differ.
   int differing_pixels() {
-    std::vector<uint32_t> a, b;
-    int aw = 0, ah = 0, bw = 0, bh = 0;
-    EXPECT_TRUE(canvases_[0]->read_pixels(a, aw, ah));
-    EXPECT_TRUE(canvases_[1]->read_pixels(b, bw, bh));
-    if (aw != bw || ah != bh || a.size() != b.size()) return -1;
+    const ReadAsShown& a = *canvases_[0];
+    const ReadAsShown& b = *canvases_[1];
+    EXPECT_TRUE(a.read && b.read);
+    EXPECT_EQ(a.shown, b.shown);
+    if (a.w != b.w || a.h != b.h || a.pixels.size() != b.pixels.size()) return -1;
     int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
     return n;
   }
 
@@ -151,7 +166,7 @@ class KeptFrame : public ::testing::Test {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool keeps_ = false;
-  std::vector<std::unique_ptr<SdlCanvas>> canvases_;
+  std::vector<std::unique_ptr<ReadAsShown>> canvases_;
   std::vector<std::unique_ptr<RecordingCanvas>> recordings_;
   std::unique_ptr<BothCanvases> both_;
 };
