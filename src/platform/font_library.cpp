@@ -1,46 +1,38 @@
 #include "platform/font_library.h"
 
-#if defined(__linux__)
-#include <dlfcn.h>
-#endif
+#include "platform/shared_library.h"
 
 namespace toy {
 
 namespace {
 
-#if defined(__linux__)
-
 // The soname of every SDL2_ttf 2 release.
 constexpr const char* kSoname = "libSDL2_ttf-2.0.so.0";
 
-template <class Function>
-bool resolve(void* handle, const char* name, Function& out) {
-  out = reinterpret_cast<Function>(dlsym(handle, name));
-  return out != nullptr;
-}
+// Each field of the table beside the function that fills it.
+#define TOY_FONT_FUNCTIONS(X)     \
+  X(init, TTF_Init)               \
+  X(quit, TTF_Quit)               \
+  X(open_font_rw, TTF_OpenFontRW) \
+  X(close_font, TTF_CloseFont)    \
+  X(render_utf8_blended, TTF_RenderUTF8_Blended)
 
 bool load(FontLibrary& lib) {
-  // RTLD_LOCAL: its symbols serve only this table. It finds SDL itself
-  // among the program's own libraries, so both share one SDL.
-  void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
+#if defined(__linux__)
+  // It finds SDL itself among the program's own libraries, so both share
+  // one SDL.
+  void* handle = open_shared_library(kSoname);
   if (!handle) return false;
-  return resolve(handle, "TTF_Init", lib.init) && resolve(handle, "TTF_Quit", lib.quit) &&
-         resolve(handle, "TTF_OpenFontRW", lib.open_font_rw) && resolve(handle, "TTF_CloseFont", lib.close_font) &&
-         resolve(handle, "TTF_RenderUTF8_Blended", lib.render_utf8_blended);
-}
-
+#define TOY_RESOLVE(field, function) &&resolve_shared_function(handle, #function, lib.field)
+  return true TOY_FONT_FUNCTIONS(TOY_RESOLVE);
+#undef TOY_RESOLVE
 #else
-
-bool load(FontLibrary& lib) {
-  lib.init = &::TTF_Init;
-  lib.quit = &::TTF_Quit;
-  lib.open_font_rw = &::TTF_OpenFontRW;
-  lib.close_font = &::TTF_CloseFont;
-  lib.render_utf8_blended = &::TTF_RenderUTF8_Blended;
+#define TOY_LINK(field, function) lib.field = &::function;
+  TOY_FONT_FUNCTIONS(TOY_LINK)
+#undef TOY_LINK
   return true;
-}
-
 #endif
+}
 
 }  // namespace
 
@@ -54,9 +46,7 @@ const FontLibrary* font_library() {
 
 bool font_library_loaded() {
 #if defined(__linux__)
-  void* handle = dlopen(kSoname, RTLD_NOW | RTLD_NOLOAD);
-  if (handle) dlclose(handle);  // only the reference NOLOAD took
-  return handle != nullptr;
+  return shared_library_loaded(kSoname);
 #else
   return true;
 #endif
