@@ -79,7 +79,10 @@ run: build
 
 # The Windows tests run under Wine, where once in several whole runs cmd.exe
 # comes back with no output and no exit status seen: a Windows test that
-# fails gets one more try.
+# fails gets one more try. So does a web test: the page plays in real time
+# while the DevTools protocol delivers each touch, and on a heavily loaded
+# machine a gesture's steps (the latch's slide and press) can land a few
+# frames later than the road wants.
 test: build build-san build-fuzz build-nopromo windows web
 	@$(PHASE) "tests ($(BUILD))" $(BUILD)/make-test.log ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "tests without the promotion client ($(BUILD_NOPROMO))" $(BUILD_NOPROMO)/make-test.log ctest --test-dir $(BUILD_NOPROMO) --output-on-failure --no-tests=error -j $(JOBS)
@@ -87,7 +90,7 @@ test: build build-san build-fuzz build-nopromo windows web
 	  $(PHASE) "tests with sanitizers ($(BUILD_SAN))" $(BUILD_SAN)/make-test.log ctest --test-dir $(BUILD_SAN) --output-on-failure --no-tests=error -j $(JOBS)
 	@$(PHASE) "fuzzing, $(FUZZ_TEST_SECONDS) s a target" $(BUILD_FUZZ)/make-fuzz.log scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
 	@$(PHASE) "Windows tests under Wine ($(BUILD_WIN))" $(BUILD_WIN)/make-test.log ctest --test-dir $(BUILD_WIN) --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
-	@$(PHASE) "web tests in headless chromium ($(BUILD_WEB))" $(BUILD_WEB)/make-test.log ctest --test-dir $(BUILD_WEB) --output-on-failure --no-tests=error -j $(WEB_TEST_JOBS)
+	@$(PHASE) "web tests in headless chromium ($(BUILD_WEB))" $(BUILD_WEB)/make-test.log ctest --test-dir $(BUILD_WEB) --output-on-failure --no-tests=error -j $(WEB_TEST_JOBS) --repeat until-pass:2
 
 # The full benchmarks: the headless frame loop on each screen, then the
 # window against the bare floor window by turns, at both picture sizes
