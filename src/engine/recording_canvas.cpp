@@ -128,7 +128,7 @@ void RecordingCanvas::draw_now() {
   target_valid_ = true;
 }
 
-TextSize RecordingCanvas::text_size() {
+TextSize RecordingCanvas::target_text_sizes() {
   return [this](const DrawCommand& c, double& w, double& h) {
     target_.set_color(c.pen_color);
     target_.set_alpha(c.pen_alpha);
@@ -142,7 +142,7 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
   // part showed before shows through.
   const std::vector<DrawCommand>& commands = last_.commands();
   if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return std::nullopt;
-  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, text_size());
+  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, target_text_sizes());
   if (!changed) return std::nullopt;
   std::vector<Rect> parts;
   double covered = 0;
@@ -158,7 +158,7 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
 
 void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
   const std::vector<DrawCommand>& commands = last_.commands();
-  const TextSize measure = text_size();
+  const TextSize measure = target_text_sizes();
   std::vector<std::optional<Rect>> reach;
   reach.reserve(commands.size());
   for (const DrawCommand& c : commands) {

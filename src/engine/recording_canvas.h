@@ -90,7 +90,7 @@ class RecordingCanvas : public Canvas {
   // Draws last_ again inside those parts only.
   void draw_parts(const std::vector<Rect>& parts);
   // The real canvas's sizes of texts, in the commands' pens.
-  TextSize text_size();
+  TextSize target_text_sizes();
 
   Canvas& target_;
   Mode mode_;

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if !defined(_WIN32)
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -37,6 +38,7 @@ std::vector<std::string> temporaries(const fs::path& dir, const std::string& pre
   }
   return out;
 }
+#endif
 
 TEST(KilledRun, TheNextStartRemovesWhatAKilledDownloadLeft) {
 #if defined(_WIN32)
