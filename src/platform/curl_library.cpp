@@ -54,12 +54,6 @@ const CurlLibrary* curl_library() {
   return ready;
 }
 
-bool curl_library_loaded() {
-#if defined(__linux__)
-  return shared_library_loaded(kSoname);
-#else
-  return true;
-#endif
-}
+bool curl_library_loaded() { return shared_library_loaded(kSoname); }
 
 }  // namespace toy

@@ -44,12 +44,6 @@ const FontLibrary* font_library() {
   return ready;
 }
 
-bool font_library_loaded() {
-#if defined(__linux__)
-  return shared_library_loaded(kSoname);
-#else
-  return true;
-#endif
-}
+bool font_library_loaded() { return shared_library_loaded(kSoname); }
 
 }  // namespace toy

@@ -59,12 +59,6 @@ const MixerLibrary* mixer_library() {
   return ready;
 }
 
-bool mixer_library_loaded() {
-#if defined(__linux__)
-  return shared_library_loaded(kSoname);
-#else
-  return true;
-#endif
-}
+bool mixer_library_loaded() { return shared_library_loaded(kSoname); }
 
 }  // namespace toy

@@ -22,7 +22,7 @@ bool shared_library_loaded(const char* soname) {
 
 void* open_shared_library(const char*) { return nullptr; }
 void* shared_library_symbol(void*, const char*) { return nullptr; }
-bool shared_library_loaded(const char*) { return false; }
+bool shared_library_loaded(const char*) { return true; }
 
 #endif
 

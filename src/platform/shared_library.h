@@ -27,7 +27,7 @@ bool resolve_shared_function(void* library, const char* name, Function& out) {
 }
 
 // Whether the library of that file name is in the process yet (whoever
-// loaded it), without loading it.
+// loaded it), without loading it; always true where libraries are linked.
 bool shared_library_loaded(const char* soname);
 
 }  // namespace toy

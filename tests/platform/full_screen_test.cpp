@@ -13,6 +13,7 @@
 #include "platform/full_screen.h"
 #include "platform/window_runner.h"
 #include "support/commands.h"
+#include "support/dummy_window.h"
 
 namespace toy {
 namespace {
@@ -20,12 +21,7 @@ namespace {
 class FullScreenWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_setenv("TOYPHONE_WINDOW_WITHOUT_DISPLAY", "1", 1);
-    options_.data_dir = data_.path().string();
-    options_.assets_dir = TOYPHONE_ASSETS_DIR;
-    options_.offline = true;
+    options_ = testing::dummy_window_options(data_.path().string());
   }
 
   void keep(const std::string& choice) { std::ofstream(data_ / FullScreen::kRecord) << choice; }

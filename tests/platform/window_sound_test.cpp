@@ -17,6 +17,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/window_runner.h"
 #include "support/commands.h"
+#include "support/dummy_window.h"
 
 namespace toy {
 namespace {
@@ -30,12 +31,7 @@ Script script_of(const std::string& text) {
 class WindowSound : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_setenv("TOYPHONE_WINDOW_WITHOUT_DISPLAY", "1", 1);
-    options_.data_dir = data_.path().string();
-    options_.assets_dir = TOYPHONE_ASSETS_DIR;
-    options_.offline = true;
+    options_ = testing::dummy_window_options(data_.path().string());
   }
 
   testing::TempFolder data_{"toyphone-window-sound"};
