@@ -20,6 +20,12 @@ constexpr int kAreaMargin = 2;
 }  // namespace
 
 bool SdlCanvas::keep_frames() {
+#if defined(__EMSCRIPTEN__)
+  // In the page the changes drawn into the kept frame never reached the
+  // screen (the book's animals stayed away as they slid in), so the page
+  // draws every changed frame whole, straight to the canvas.
+  return false;
+#endif
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
   if ((info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
