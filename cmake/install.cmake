@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, in the GNU layout desktops and
 # packagers expect:
 #   bin/toyphone                          the game
+#   lib/toyphone/toyphone-window.so       the part of it that draws (Linux)
 #   share/toyphone/                       its built assets and CREDITS.md
 #   share/applications/ID.desktop         the desktop entry
 #   share/metainfo/ID.metainfo.xml        AppStream metadata, for software centres
@@ -29,8 +30,14 @@ endif()
 # The installed game looks for its assets from the folder its binary is in;
 # it is told the way there as the install lays it out.
 file(RELATIVE_PATH _assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${_full_assets})
-target_compile_definitions(toyphone_platform PRIVATE
-  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}")
+# The part of the game that draws (the window, reports and screenshots) is
+# a module of its own on Linux, in a private folder of the libraries, which
+# the game finds the same way.
+set(TOYPHONE_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/toyphone)
+file(RELATIVE_PATH _module_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${TOYPHONE_INSTALL_MODULEDIR})
+target_compile_definitions(toyphone_platform_core PRIVATE
+  TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}"
+  TOYPHONE_DISPLAY_MODULE_FROM_BINARY="${_module_from_binary}")
 
 # The release the packaging texts describe must be the one being built.
 file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog _top_entry LIMIT_COUNT 1)
@@ -155,6 +162,11 @@ endforeach()
 add_custom_target(toyphone_packaging ALL DEPENDS ${_compressed} ${_man_pages})
 
 install(TARGETS toyphone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET toyphone_display)
+  # A module, not a program: not executable, as Debian wants its libraries.
+  install(TARGETS toyphone_display LIBRARY DESTINATION ${TOYPHONE_INSTALL_MODULEDIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 # The Debian package (`make package`) follows Debian's rules for games: its
 # fonts are links to the files of the font packages they were copied from,
 # which it depends on, rather than copies of them, and the credits are in

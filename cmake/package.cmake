@@ -51,9 +51,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts are links into their packages (TOYPHONE_DEBIAN_LAYOUT).
 set(_depends ${TOYPHONE_FONT_PACKAGES})
-# dpkg-shlibdeps sees only the libraries the game links. Those it loads
-# itself when it needs them (the mixer, the font library, and libcurl
-# where the game has a network client) are named here, with the version their package's shlibs
+# dpkg-shlibdeps sees only the libraries the game and the module of its
+# part that draws link. Those it loads itself when it needs them (the
+# mixer, the font library, libpng, and libcurl where the game has a
+# network client) are named here, with the version their package's shlibs
 # file asks for, as dpkg-shlibdeps would have.
 function(toyphone_loaded_library_package soname out)
   set(${out} "" PARENT_SCOPE)
@@ -80,7 +81,8 @@ function(toyphone_loaded_library_package soname out)
   string(REGEX REPLACE ":.*" "" _package "${_package}")
   set(${out} "${_package}" PARENT_SCOPE)
 endfunction()
-set(_loaded_libraries libSDL2_mixer-2.0.so.0 libSDL2_ttf-2.0.so.0)
+# The headless program loads libpng itself for campaign pictures.
+set(_loaded_libraries libSDL2_mixer-2.0.so.0 libSDL2_ttf-2.0.so.0 libpng16.so.16)
 if(TOYPHONE_PROMO)
   list(APPEND _loaded_libraries libcurl.so.4)
 endif()

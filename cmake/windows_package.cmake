@@ -19,7 +19,7 @@ set(TOYPHONE_HEADLESS_TARGET toyphone-headless)
 set(TOYPHONE_TEST_DRIVE "Z:")  # Wine's drive for this machine's root
 
 # The assets are found beside the program, as in the build folder.
-target_compile_definitions(toyphone_platform PRIVATE
+target_compile_definitions(toyphone_platform_core PRIVATE
   TOYPHONE_ASSETS_FROM_BINARY="assets")
 
 # The icon, from the pipeline's PNG icons: the sizes Windows asks for, the

@@ -1,5 +1,12 @@
 // toyphone: the toy telephone. Opens a window by default; --headless runs a
 // scripted number of frames without window or sound and writes a trace.
+//
+// On Linux this main is built twice (see CMakeLists.txt): as the program,
+// TOYPHONE_HEADLESS_PROGRAM, which links no SDL, runs headless runs without
+// pictures itself and hands every other command line to the part that
+// draws (platform/display_program.h); and as that part, a module,
+// TOYPHONE_DISPLAY_MODULE, whose entry takes the place of main(). Elsewhere
+// it is built once, whole.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -11,17 +18,24 @@
 #include <sstream>
 
 #include "app/game/game.h"
-#include "app/report/window_report.h"
 #include "common/game_settings.h"
 #include "platform/desktop_device.h"
 #include "platform/desktop_services.h"
+#include "platform/display_program.h"
 #include "platform/headless_runner.h"
 #include "platform/run_facts.h"
 #include "platform/run_figures.h"
 #include "platform/run_options.h"
 #include "platform/scratch_folder.h"
 #include "platform/script.h"
+#if defined(TOYPHONE_HEADLESS_PROGRAM)
+#include "platform/png_picture_decoding.h"
+#else
+#include "app/report/window_report.h"
+#include "platform/sdl_headless_pictures.h"
+#include "platform/sdl_system_services.h"
 #include "platform/window_runner.h"
+#endif
 
 namespace {
 
@@ -58,13 +72,22 @@ enum class Drive { headless, window, report };
 // driver; a port has a main of its own that hands in its own services.
 int drive(Drive how, const toy::RunOptions& options) {
   const toy::GameDescription game = toy::toy_phone_game();
-  toy::DesktopServices services(options, how == Drive::headless ? toy::RunKind::headless : toy::RunKind::window);
+  const toy::RunKind kind = how == Drive::headless ? toy::RunKind::headless : toy::RunKind::window;
+#if defined(TOYPHONE_HEADLESS_PROGRAM)
+  // Only headless runs without pictures come here (see run()).
+  toy::SystemServices system;
+  system.decoding = std::make_unique<toy::PngPictureDecoding>();
+  toy::DesktopServices services(options, kind, std::move(system));
+  return toy::run_headless(game, services, options, nullptr);
+#else
+  toy::DesktopServices services(options, kind, toy::sdl_system_services(kind));
   switch (how) {
-    case Drive::headless: return toy::run_headless(game, services, options);
+    case Drive::headless: return toy::run_headless(game, services, options, toy::open_sdl_headless_pictures);
     case Drive::report: return toy::run_window_report(game, services, options);
     case Drive::window: break;
   }
   return toy::run_window(game, services, options);
+#endif
 }
 
 // Headless runs and reports touch no one's files: without --data-dir they
@@ -131,6 +154,11 @@ int run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;  // --help is no error; every bad command line is 2
   }
+#if defined(TOYPHONE_HEADLESS_PROGRAM)
+  // The window, a report and screenshots are the drawing part's, which
+  // checks and answers the whole command line itself.
+  if (!options.headless || !shots.empty()) return toy::run_display_program(argc, argv);
+#endif
 
   // A path option given as "" would silently mean "the default" or "none".
   for (auto* opt : {script_opt, trace_opt, data_opt, assets_opt})
@@ -188,15 +216,7 @@ int run(int argc, char** argv) {
   return drive(Drive::window, options);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#if !defined(_WIN32)
-  // A closed pipe or a file-size limit makes a write fail, which the runner
-  // reports; neither may end the game without a word.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+int run_to_the_end(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {
@@ -205,3 +225,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 }
+
+}  // namespace
+
+#if defined(TOYPHONE_DISPLAY_MODULE)
+// The program's main() has set the signals up.
+extern "C" __attribute__((visibility("default"))) int toyphone_display_main(int argc, char** argv) {
+  return run_to_the_end(argc, argv);
+}
+#else
+int main(int argc, char** argv) {
+#if !defined(_WIN32)
+  // A closed pipe or a file-size limit makes a write fail, which the runner
+  // reports; neither may end the game without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  return run_to_the_end(argc, argv);
+}
+#endif

@@ -1,13 +1,16 @@
 #include "platform/desktop_device.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
+
+#if !defined(__linux__)
+#include <SDL.h>
+#endif
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -17,7 +20,60 @@ namespace toy {
 
 namespace {
 
+// A language as the game names it: the first three letters, lower case;
+// "en" when fewer than two.
+std::string clean_language_code(const std::string& code) {
+  std::string clean;
+  for (char c : code)
+    if (std::isalpha(static_cast<unsigned char>(c)) && clean.size() < 3)
+      clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return clean.size() >= 2 ? clean : "en";
+}
+
+// SDL keeps the list of locales in 128 bytes, so no more of it counts.
+constexpr size_t kLocaleListBytes = 127;
+
+void append_bounded(std::string& to, const std::string& text) {
+  if (to.size() < kLocaleListBytes) to += text.substr(0, kLocaleListBytes - to.size());
+}
+
 }  // namespace
+
+std::string language_code_from_environment(const char* preferred_locales, const char* lang, const char* language) {
+  // A comma-separated list of locales: the setting as it is, or LANG's and
+  // LANGUAGE's colon-separated entries without their encoding (".UTF-8")
+  // or modifier ("@latin"), leaving out the "C" locale.
+  std::string list;
+  if (preferred_locales) {
+    append_bounded(list, preferred_locales);
+  } else {
+    std::string entries;
+    if (lang) append_bounded(entries, lang);
+    if (language) {
+      if (!entries.empty()) append_bounded(entries, ":");
+      append_bounded(entries, language);
+    }
+    size_t start = 0;
+    while (start <= entries.size()) {
+      size_t end = entries.find(':', start);
+      if (end == std::string::npos) end = entries.size();
+      std::string entry = entries.substr(start, end - start);
+      entry = entry.substr(0, entry.find('.'));
+      entry = entry.substr(0, entry.find('@'));
+      if (!entry.empty() && entry != "C") {
+        if (!list.empty()) append_bounded(list, ",");
+        append_bounded(list, entry);
+      }
+      start = end + 1;
+    }
+  }
+  // The first locale's language: after any blanks, its first character
+  // whatever it is, then up to a "_", "," or blank.
+  const size_t first = list.find_first_not_of(' ');
+  if (first == std::string::npos) return "en";
+  const size_t end = list.find_first_of("_, ", first + 1);
+  return clean_language_code(list.substr(first, end == std::string::npos ? std::string::npos : end - first));
+}
 
 bool is_language_code(const std::string& code) {
   if (code.size() < 2 || code.size() > 3) return false;
@@ -27,16 +83,17 @@ bool is_language_code(const std::string& code) {
 }
 
 std::string system_language_code() {
+#if defined(__linux__)
+  return language_code_from_environment(std::getenv("SDL_PREFERRED_LOCALES"), std::getenv("LANG"),
+                                        std::getenv("LANGUAGE"));
+#else
   std::string code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     if (locales[0].language) code = locales[0].language;
     SDL_free(locales);
   }
-  std::string clean;
-  for (char c : code)
-    if (std::isalpha(static_cast<unsigned char>(c)) && clean.size() < 3)
-      clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return clean.size() >= 2 ? clean : "en";
+  return clean_language_code(code);
+#endif
 }
 
 namespace {

@@ -30,6 +30,11 @@ class DesktopDevice : public DeviceServices {
 // The user's first preferred language as a two- or three-letter lower-case
 // code ("de"), "en" when the system names none.
 std::string system_language_code();
+// The same from the values of the environment variables that name it on
+// Linux (each may be null): SDL_PREFERRED_LOCALES when set, else LANG and
+// then LANGUAGE, read as SDL reads them, so that the headless runner, which
+// links no SDL, and the window agree.
+std::string language_code_from_environment(const char* preferred_locales, const char* lang, const char* language);
 // Whether `code` has the shape of a language code: two or three lower-case
 // letters, so that it can name a file ("po/de.po") and nothing else.
 bool is_language_code(const std::string& code);

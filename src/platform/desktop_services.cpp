@@ -1,14 +1,13 @@
 #include "platform/desktop_services.h"
 
 #include <cstdlib>
+#include <utility>
 
 #if !defined(TOYPHONE_WITHOUT_NETWORK)
 #include "platform/curl_http.h"
 #endif
 #include "platform/paths.h"
 #include "platform/run_facts.h"
-#include "platform/sdl_debug_log.h"
-#include "platform/sdl_links.h"
 
 namespace toy {
 
@@ -21,7 +20,7 @@ RunOptions facts_options(const RunOptions& options, RunKind kind) {
 
 }  // namespace
 
-DesktopServices::DesktopServices(const RunOptions& options, RunKind kind)
+DesktopServices::DesktopServices(const RunOptions& options, RunKind kind, SystemServices system)
     : trace_path_(options.trace_path),
       store_(resolve_data_dir(options.data_dir)),
       analytics_(store_),
@@ -32,15 +31,10 @@ DesktopServices::DesktopServices(const RunOptions& options, RunKind kind)
 #else
       http_(std::make_unique<CurlHttp>(store_)),
 #endif
+      system_(std::move(system)),
       facts_(run_facts(
           facts_options(options, kind), [](const char* name) { return std::getenv(name); }, &notices_)),
-      seed_(options.seed) {
-  if (kind == RunKind::window) {
-    // A headless run opens nothing: it only traces the links it would open.
-    links_ = std::make_unique<SdlLinks>();
-    debug_log_ = std::make_unique<SdlDebugLog>();
-  }
-}
+      seed_(options.seed) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -67,12 +61,12 @@ WorldConfig DesktopServices::world_config(const AssetCatalog& assets) {
   config.trace = trace_.get();
   config.seed = seed_;
   config.analytics = &analytics_;
-  config.links = links_.get();
+  config.links = system_.links.get();
   config.storage = &store_;
   config.http = http_.get();
   config.device = &device_;
-  config.debug_log = debug_log_.get();
-  config.decoding = &decoding_;
+  config.debug_log = system_.debug_log.get();
+  config.decoding = system_.decoding.get();
   config.platform = facts_;
   return config;
 }

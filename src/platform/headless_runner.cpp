@@ -2,15 +2,13 @@
 // script of input frame by frame, as fast as it can, and writes the trace.
 #include "platform/headless_runner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -21,86 +19,16 @@
 #include "engine/world.h"
 #include "platform/paths.h"
 #include "platform/script.h"
-#include "platform/sdl_canvas.h"
 
 namespace toy {
 
 namespace {
-
-// An offscreen software renderer, made only when screenshots are wanted.
-struct Offscreen {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlCanvas> canvas;
-  std::optional<std::string> language;
-
-  bool open(const AssetCatalog& assets, const std::string& dir, int w, int h) {
-    IMG_Init(IMG_INIT_PNG);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) return false;
-    canvas = std::make_unique<SdlCanvas>(renderer, assets, dir);
-    // Headless pictures are English unless the run names a language, so
-    // that screenshots repeat on every machine.
-    canvas->set_language(language.value_or("en"));
-    return true;
-  }
-  ~Offscreen() {
-    canvas.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    IMG_Quit();
-  }
-};
 
 // Set by SIGINT or SIGTERM: the run stops after the frame it is in, and
 // the trace is still closed whole.
 volatile std::sig_atomic_t g_stop_signal = 0;
 
 void note_stop(int signal) { g_stop_signal = signal; }
-
-// An SDL stream that keeps what is written to it in a string.
-SDL_RWops* string_writer(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
-  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-    const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
-    // Only the end can be reached: the PNG writer writes straight through.
-    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
-    if (whence == RW_SEEK_SET && offset == size) return size;
-    return SDL_SetError("cannot seek in a PNG being made");
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
-    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
-    return num;
-  };
-  rw->close = [](SDL_RWops* c) -> int {
-    SDL_FreeRW(c);
-    return 0;
-  };
-  return rw;
-}
-
-// The renderer's picture as the bytes of a PNG file; "" when it cannot be had.
-std::string png_of(SDL_Renderer* renderer) {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {};
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return {};
-  std::string png;
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  if (ok) {
-    SDL_RWops* rw = string_writer(png);
-    ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
-  }
-  SDL_FreeSurface(s);
-  return ok ? png : std::string();
-}
 
 // Writes the whole of `bytes` to `path`, checking every write and the
 // close. A file cut short is removed rather than left behind.
@@ -170,7 +98,7 @@ struct HeadlessDriver::Parts {
   std::unique_ptr<AssetCatalog> assets;
   bool services_open = false;
   std::unique_ptr<World> world;
-  Offscreen offscreen;
+  std::unique_ptr<HeadlessPictures> pictures;
   // Frames are only written down; the software renderer draws just the
   // frames a screenshot (or a screen capture) asks for.
   std::unique_ptr<RecordingCanvas> recording;
@@ -190,8 +118,9 @@ struct HeadlessDriver::Parts {
   ~Parts() { release_signals(); }
 };
 
-HeadlessDriver::HeadlessDriver(const GameDescription& game, GameServices& services, const RunOptions& options)
-    : game_(game), services_(services), options_(options) {}
+HeadlessDriver::HeadlessDriver(const GameDescription& game, GameServices& services, const RunOptions& options,
+                               OpenHeadlessPictures open_pictures)
+    : game_(game), services_(services), options_(options), open_pictures_(open_pictures) {}
 
 HeadlessDriver::~HeadlessDriver() { finish(); }
 
@@ -226,13 +155,16 @@ bool HeadlessDriver::start() {
   world.watch(options_.watch);
 
   if (!options_.screenshots.empty()) {
-    p.offscreen.language = options_.language;
-    if (!p.offscreen.open(*p.assets, p.assets_dir, int(world.room_width()), int(world.room_height()))) {
-      std::cerr << "toyphone: cannot draw offscreen: " << SDL_GetError() << "\n";
+    std::string problem = "this program draws no pictures";
+    if (open_pictures_)
+      p.pictures = open_pictures_(*p.assets, p.assets_dir, int(world.room_width()), int(world.room_height()),
+                                  options_.language, problem);
+    if (!p.pictures) {
+      std::cerr << "toyphone: cannot draw offscreen: " << problem << "\n";
       status_ = 1;
       return false;
     }
-    p.recording = std::make_unique<RecordingCanvas>(*p.offscreen.canvas, RecordingCanvas::Mode::on_request,
+    p.recording = std::make_unique<RecordingCanvas>(p.pictures->canvas(), RecordingCanvas::Mode::on_request,
                                                     [&world](int id) { return world.picture(id); });
     world.set_canvas(p.recording.get());
   }
@@ -260,7 +192,7 @@ bool HeadlessDriver::frame() {
   for (const auto& [shot_frame, path] : options_.screenshots) {
     if (shot_frame != f) continue;
     p.recording->draw_now();
-    const std::string png = png_of(p.offscreen.renderer);
+    const std::string png = p.pictures->png();
     if (png.empty() || !write_whole_file(path, png)) {
       std::cerr << "toyphone: cannot save the whole screenshot " << path << "\n";
       status_ = 1;
@@ -291,8 +223,9 @@ int HeadlessDriver::finish() {
   return status_;
 }
 
-int run_headless(const GameDescription& game, GameServices& services, const RunOptions& options) {
-  HeadlessDriver driver(game, services, options);
+int run_headless(const GameDescription& game, GameServices& services, const RunOptions& options,
+                 OpenHeadlessPictures open_pictures) {
+  HeadlessDriver driver(game, services, options, open_pictures);
   if (driver.start())
     while (driver.frame()) {
     }

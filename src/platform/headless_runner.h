@@ -7,7 +7,9 @@
 //   return driver.finish();
 //
 // start() reads and checks the script, reads the assets, opens the services
-// and, for screenshots, an offscreen renderer, then makes the world and
+// and, for screenshots, the pictures `open_pictures` gives (a program that
+// draws none passes nullptr, and a run that asks for screenshots fails
+// there), then makes the world and
 // starts the game. frame() replays the script's input of the next frame,
 // plays it as fast as it can and saves the screenshots it asks for.
 // finish() closes the trace and gives the exit status: 2 for a bad script,
@@ -17,6 +19,7 @@
 
 #include "engine/game_description.h"
 #include "platform/game_services.h"
+#include "platform/headless_pictures.h"
 #include "platform/run_options.h"
 
 namespace toy {
@@ -24,7 +27,8 @@ namespace toy {
 class HeadlessDriver {
  public:
   // `game` and `services` must outlive the driver.
-  HeadlessDriver(const GameDescription& game, GameServices& services, const RunOptions& options);
+  HeadlessDriver(const GameDescription& game, GameServices& services, const RunOptions& options,
+                 OpenHeadlessPictures open_pictures);
   ~HeadlessDriver();  // finishes, if finish() was not called
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -44,6 +48,7 @@ class HeadlessDriver {
   const GameDescription& game_;
   GameServices& services_;
   const RunOptions& options_;
+  OpenHeadlessPictures open_pictures_;
   std::unique_ptr<Parts> parts_;
   int status_ = 0;
   bool started_ = false;
@@ -51,6 +56,7 @@ class HeadlessDriver {
 };
 
 // The headless loop on those three calls; the exit status.
-int run_headless(const GameDescription& game, GameServices& services, const RunOptions& options);
+int run_headless(const GameDescription& game, GameServices& services, const RunOptions& options,
+                 OpenHeadlessPictures open_pictures);
 
 }  // namespace toy

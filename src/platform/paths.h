@@ -8,6 +8,10 @@
 
 namespace toy {
 
+// The folder of the running program, ending in the separator; "" when the
+// system does not say.
+std::string program_folder();
+
 // The places the built assets may be, in the order they are tried: beside
 // the binary, as in the build folder (build/assets), then where an install
 // puts them (bin/../share/toyphone). Without a known binary folder, as on a

@@ -186,9 +186,13 @@ TEST(DamagedManifest, StopsTheLoadAndIsNamed) {
   for (const auto& c : cases) {
     TempFolder root("toyphone-manifest");
     if (c.present) write_file(root / "manifest.json", c.text);
-    LogCapture log;
+    // The headless runner reads it too, and says why on stderr (it has no SDL).
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(load_catalog(root.path().string()), nullptr) << c.what;
-    EXPECT_EQ(log.lines_naming((root / "manifest.json").string()), 1) << c.what << ":\n" << log.all();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string named = (root / "manifest.json").string();
+    EXPECT_NE(said.find(named), std::string::npos) << c.what << ":\n" << said;
+    EXPECT_EQ(said.find(named), said.rfind(named)) << c.what << ", named more than once:\n" << said;
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/game/game.h"
-#include "platform/desktop_services.h"
+#include "platform/sdl_system_services.h"
 #include "platform/full_screen.h"
 #include "platform/window_runner.h"
 #include "support/commands.h"
@@ -90,7 +90,7 @@ TEST_F(FullScreenWindow, StartsInFullScreenWhenAskedOrWhenTheKeptChoiceSaysSo) {
     std::filesystem::remove(data_ / FullScreen::kRecord);
     if (c.kept) keep(c.kept);
     options_.fullscreen = c.asked;
-    DesktopServices services(options_, RunKind::window);
+    DesktopServices services(options_, RunKind::window, sdl_system_services(RunKind::window));
     WindowDriver driver(game_, services, options_);
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(driver.frame(Pacing::host));
@@ -110,7 +110,7 @@ TEST_F(FullScreenWindow, StartsInFullScreenWhenAskedOrWhenTheKeptChoiceSaysSo) {
 }
 
 TEST_F(FullScreenWindow, F11AndAltEnterSwitchAndKeepTheChoiceAndFingersHideThePointer) {
-  DesktopServices services(options_, RunKind::window);
+  DesktopServices services(options_, RunKind::window, sdl_system_services(RunKind::window));
   WindowDriver driver(game_, services, options_);
   ASSERT_TRUE(driver.start());
   SDL_Window* window = driver.window();

@@ -10,7 +10,7 @@
 
 #include "app/game/game.h"
 #include "engine/asset_catalog.h"
-#include "platform/desktop_services.h"
+#include "platform/sdl_system_services.h"
 #include "platform/mixer_library.h"
 #include "platform/paths.h"
 #include "platform/script.h"
@@ -42,7 +42,7 @@ class WindowSound : public ::testing::Test {
 // Key 5 is tapped on frame 3 and sounds on frame 8 (the press's delay);
 // the device must then mix it.
 TEST_F(WindowSound, OpensAfterTheFirstFrameAndTheFirstKeyIsHeard) {
-  DesktopServices services(options_, RunKind::window);
+  DesktopServices services(options_, RunKind::window, sdl_system_services(RunKind::window));
   WindowDriver driver(game_, services, options_);
   ASSERT_TRUE(driver.start());
   const Script script = script_of("3 tap 300 480\n");

@@ -145,7 +145,10 @@ TEST_F(HeadlessBinary, TapOnAKeySoundsFiveFramesLater) {
   EXPECT_EQ((*key5)["bbox"], nlohmann::json::parse("[232,412,368,548]"));
 }
 
-// A run loads only what it uses. Offline it never loads the network's
+// A run loads only what it uses. Headless without screenshots it loads no
+// window, sound or picture library at all: not SDL, nor the display
+// servers' and sound servers' libraries Debian's SDL brings (X11, Wayland,
+// PulseAudio, ALSA). Offline it never loads the network's
 // libraries (libcurl and the TLS, LDAP and SSH libraries it brings);
 // headless, not even for a screenshot, it never loads the mixer's
 // (SDL2_mixer, its synthesizer and decoders, JACK); without a screenshot
@@ -161,6 +164,10 @@ TEST_F(HeadlessBinary, ARunLoadsOnlyTheLibrariesItUses) {
   const std::vector<std::string> mixer = {"libSDL2_mixer", "libfluidsynth", "libjack", "libinstpatch", "libmodplug",
                                           "libopusfile"};
   const std::vector<std::string> fonts = {"libSDL2_ttf", "libfreetype", "libharfbuzz", "libgraphite2"};
+  // SDL and what Debian's build of it brings; the pictures' libraries.
+  const std::vector<std::string> sdl = {"libSDL2", "libX11", "libwayland-client", "libpulse", "libasound",
+                                        "libdecor", "libsndfile"};
+  const std::vector<std::string> pictures = {"libSDL2_image", "libpng", "libjpeg", "libtiff", "libwebp"};
   auto joined = [](std::initializer_list<std::vector<std::string>> lists) {
     std::vector<std::string> all;
     for (const auto& l : lists) all.insert(all.end(), l.begin(), l.end());
@@ -173,17 +180,19 @@ TEST_F(HeadlessBinary, ARunLoadsOnlyTheLibrariesItUses) {
     std::vector<std::string> unused, used;
     std::string script = "10 tap 300 480\n";
   } cases[] = {
-      {"headless", "", "--frames 20 --offline", joined({network, mixer, fonts}), {}},
+      // The program runs it alone: no window, sound or picture library.
+      {"headless", "", "--frames 20 --offline", joined({network, mixer, fonts, sdl, pictures}), {}},
+      // Pictures are drawn by the module of the part that draws, on SDL.
       {"headless with a screenshot", "", "--frames 20 --offline --screenshot 15:" + quoted("shot.png"),
-       joined({network, mixer}), {}},
+       joined({network, mixer}), {"toyphone-window.so", "libSDL2-2.0", "libSDL2_image"}},
       // The gate's sum is text: its screenshot loads the fonts then.
       {"headless with a screenshot of the gate", "",
        "--frames 14 --seed 21 --offline --screenshot 14:" + quoted("gate.png"), joined({network, mixer}),
-       {"libSDL2_ttf"}, "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n"},
+       {"libSDL2_ttf", "libSDL2-2.0"}, "5 down 0 300 40\n6 move 0 80 40\n7 up 0\n9 tap 130 40\n"},
       {"the window, two seconds",
        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOYPHONE_WINDOW_WITHOUT_DISPLAY=1 LD_DEBUG=libs timeout 2 " +
            shell_quoted(TOYPHONE_WINDOW_BINARY) + " --offline --data-dir " + quoted("data"),
-       "", joined({network, fonts}), {"libSDL2_mixer"}},
+       "", joined({network, fonts}), {"toyphone-window.so", "libSDL2_mixer"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
