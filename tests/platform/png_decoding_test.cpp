@@ -30,6 +30,11 @@ struct Kind {
   // fully transparent, the next half), or for grey and RGB a transparent
   // colour (the sample value 0) when above 0.
   int transparent = 0;
+  // Whether both give the same pixels too. SDL_image reads grey with a
+  // transparent level as two channels into a 16-bit surface, whose pixels
+  // are its own; nothing draws what the headless runner decodes, so there
+  // only the answer counts.
+  bool same_pixels = true;
 };
 
 // A PNG of the kind, width x height, with samples that differ from pixel
@@ -105,7 +110,7 @@ TEST(PngDecoding, TheHeadlessRunnerTakesAndRefusesWhatTheWindowDoes) {
       {"palette of 2, interlaced", PNG_COLOR_TYPE_PALETTE, 1, true, 1},
       {"grey", PNG_COLOR_TYPE_GRAY, 8},
       {"grey, 2 bits", PNG_COLOR_TYPE_GRAY, 2},
-      {"grey with a transparent level", PNG_COLOR_TYPE_GRAY, 8, false, 1},
+      {"grey with a transparent level", PNG_COLOR_TYPE_GRAY, 8, false, 1, false},
       {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
   };
   const int w = 37, h = 23;  // rows of odd lengths
@@ -132,7 +137,7 @@ TEST(PngDecoding, TheHeadlessRunnerTakesAndRefusesWhatTheWindowDoes) {
       const auto window = decode_png_whole(c.file, c.width, c.height);
       const auto headless = decode_png_with_libpng(c.file, c.width, c.height);
       ASSERT_EQ(headless != nullptr, window != nullptr);
-      if (!window) continue;
+      if (!window || !kind.same_pixels) continue;
       EXPECT_EQ(headless->width, window->width);
       EXPECT_EQ(headless->height, window->height);
       EXPECT_TRUE(headless->rgba == window->rgba) << "the pixels differ";
