@@ -5,6 +5,12 @@
 add_test(NAME NoPromoEdition.HoldsNoNetworkCode
   COMMAND ${CMAKE_COMMAND} -DCHECK=binary -DBINARY=$<TARGET_FILE:toyphone>
     -P ${CMAKE_SOURCE_DIR}/cmake/check_edition.cmake)
+if(TARGET toyphone_display)
+  # Nor does the module of the part that draws, on Linux.
+  add_test(NAME NoPromoEdition.ThePartThatDrawsHoldsNoNetworkCode
+    COMMAND ${CMAKE_COMMAND} -DCHECK=binary -DBINARY=$<TARGET_FILE:toyphone_display>
+      -P ${CMAKE_SOURCE_DIR}/cmake/check_edition.cmake)
+endif()
 add_test(NAME NoPromoEdition.ARunAsksNobodyAndKeepsNoRecordOfThePromotionClient
   COMMAND ${CMAKE_COMMAND} -DCHECK=run -DBINARY=$<TARGET_FILE:toyphone> -DWORK=${CMAKE_BINARY_DIR}/edition-run
     -P ${CMAKE_SOURCE_DIR}/cmake/check_edition.cmake)

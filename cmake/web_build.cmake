@@ -71,7 +71,11 @@ include(cmake/game_libraries.cmake)
 set(_platform ${CMAKE_SOURCE_DIR}/src/platform)
 file(GLOB _platform_sources CONFIGURE_DEPENDS ${_platform}/*.cpp)
 list(REMOVE_ITEM _platform_sources ${_platform}/curl_http.cpp ${_platform}/curl_library.cpp
-  ${_platform}/desktop_services.cpp)
+  ${_platform}/desktop_services.cpp ${_platform}/sdl_system_services.cpp)
+# Linux's own: the headless program's libpng decoding and its opening of
+# the part that draws.
+list(REMOVE_ITEM _platform_sources ${_platform}/png_library.cpp ${_platform}/png_picture_decoding.cpp
+  ${_platform}/display_program.cpp)
 add_library(toyphone_platform STATIC ${_platform_sources})
 set(_root ${CMAKE_BINARY_DIR}/include_roots/platform)
 file(MAKE_DIRECTORY ${_root})
