@@ -33,7 +33,13 @@ file(RELATIVE_PATH _assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${_full_asse
 # The part of the game that draws (the window, reports and screenshots) is
 # a module of its own on Linux, in a private folder of the libraries, which
 # the game finds the same way.
-set(TOYPHONE_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/toyphone)
+# Debian's package puts it in a folder of its own among the architecture's
+# libraries, which the package's scripts need not tell ldconfig about.
+if(TOYPHONE_DEBIAN_LAYOUT AND CMAKE_LIBRARY_ARCHITECTURE)
+  set(TOYPHONE_INSTALL_MODULEDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/toyphone)
+else()
+  set(TOYPHONE_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/toyphone)
+endif()
 file(RELATIVE_PATH _module_from_binary ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${TOYPHONE_INSTALL_MODULEDIR})
 target_compile_definitions(toyphone_platform_core PRIVATE
   TOYPHONE_ASSETS_FROM_BINARY="${_assets_from_binary}"
