@@ -124,6 +124,15 @@ TEST_F(InstalledGame, ACopyAwayFromItsAssetsSaysWhereItLookedAndTakesAnotherFold
   const std::string assets = installed(TOYPHONE_INSTALL_ASSETSDIR).string();
   const CommandResult told = run_command(run + " --assets " + shell_quoted(assets));
   EXPECT_EQ(told.status, 0) << told.output;
+
+  // Away from the module of the part that draws, it runs headless without
+  // pictures still, and says where it looked for the module when asked for
+  // a picture.
+  const CommandResult shot =
+      run_command(run + " --assets " + shell_quoted(assets) + " --screenshot 2:" + shell_quoted((tmp_ / "s.png").string()));
+  EXPECT_EQ(shot.status, 1) << shot.output;
+  EXPECT_NE(shot.output.find((tmp_ / "loose" / "toyphone-window.so").string()), std::string::npos) << shot.output;
+  EXPECT_FALSE(fs::exists(tmp_ / "s.png"));
 }
 
 // The desktop's own checkers, run on the installed files. A machine without
