@@ -147,13 +147,23 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
   std::vector<Rect> parts;
   double covered = 0;
   for (const Rect& r : *changed) {
-    const Rect part = inside(r, room_);
+    const Rect part = inside(r, *room_);
     if (area_of(part) <= 0) continue;
     parts.push_back(part);
     covered += area_of(part);
   }
-  if (covered > kLargestPart * area_of(room_)) return std::nullopt;
+  if (covered > kLargestPart * area_of(*room_)) return std::nullopt;
   return parts;
+}
+
+bool RecordingCanvas::changed_out_of_sight() {
+  if (!room_ || !target_valid_) return false;
+  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, target_text_sizes());
+  if (!changed) return false;
+  // A change at the very edge may still reach a pixel inside.
+  const Rect seen = grown(*room_, kReach);
+  return std::none_of(changed->begin(), changed->end(),
+                      [&](const Rect& r) { return area_of(inside(r, seen)) > 0; });
 }
 
 void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
@@ -197,6 +207,10 @@ void RecordingCanvas::end_frame() {
   if (mode_ != Mode::present_changes) return;
   if (frames_since_present_ < pace_) ++frames_since_present_;
   if (target_current()) return;
+  if (changed_out_of_sight()) {
+    shown_ = last_;  // the screen already shows it
+    return;
+  }
   if (target_valid_ && frames_since_present_ < pace_) return;  // held back by the pace
   draw_now();
   target_.end_frame();

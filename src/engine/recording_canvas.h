@@ -65,11 +65,15 @@ class RecordingCanvas : public Canvas {
   void set_pace(int frames) { pace_ = frames < 1 ? 1 : frames; }
   // Makes the real canvas show the last complete frame, if it does not yet.
   void draw_now();
+  // The part of the room the real canvas shows: a frame whose changes all
+  // lie outside it (an animal sliding in from beyond the edge) looks like
+  // the one shown, and is neither drawn nor presented.
+  void shows_only(const Rect& room) { room_ = room; }
   // Frames are drawn again only where they changed, on a real canvas that
   // keeps its frames, within `room` (what the canvas shows of the room).
   void draw_changes_only(const Rect& room) {
     in_part_ = true;
-    room_ = room;
+    shows_only(room);
   }
 
   const DrawList& last_frame() const { return last_; }
@@ -87,6 +91,8 @@ class RecordingCanvas : public Canvas {
   // Where last_ differs from shown_, when that is small enough to be drawn
   // in part; nullopt when it is to be drawn whole.
   std::optional<std::vector<Rect>> changed_parts();
+  // Whether last_ differs from shown_ only outside the room shown.
+  bool changed_out_of_sight();
   // Draws last_ again inside those parts only.
   void draw_parts(const std::vector<Rect>& parts);
   // The real canvas's sizes of texts, in the commands' pens.
@@ -103,7 +109,7 @@ class RecordingCanvas : public Canvas {
   int pace_ = 1;
   int frames_since_present_ = 0;
   bool in_part_ = false;
-  Rect room_;
+  std::optional<Rect> room_;
   long drawn_in_part_ = 0;
 };
 

@@ -213,8 +213,12 @@ bool WindowDriver::start() {
   // Where the renderer allows, a frame is drawn again only where it changed
   // (an incoming call's pulse, a call's rings and bubble), into a texture
   // that keeps the frame, and that texture is copied to the window.
-  if (p.canvas->keep_frames())
-    p.recording->draw_changes_only(Rect{0, 0, double(kWindowRoomWidth), double(kWindowRoomHeight)});
+  const Rect room{0, 0, double(kWindowRoomWidth), double(kWindowRoomHeight)};
+  if (p.canvas->keep_frames()) {
+    p.recording->draw_changes_only(room);
+  } else {
+    p.recording->shows_only(room);
+  }
   world.set_canvas(p.recording.get());
   game_.install_rooms(world);
   game_.start(world);

@@ -336,5 +336,36 @@ TEST(PartialRedraw, ALostPictureIsDrawnWholeAndAFrameWithoutAClearToo) {
   EXPECT_EQ(rec.drawn_in_part(), 1) << "no clear";
 }
 
+TEST(PartialRedraw, AChangeBeyondTheRoomIsNeitherDrawnNorPresented) {
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "a canvas that keeps its frame" : "one that keeps none");
+    RasterCanvas canvas(keeps);
+    RecordingCanvas rec(canvas, RecordingCanvas::Mode::present_changes, lookup);
+    if (keeps) {
+      rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+    } else {
+      rec.shows_only(Rect{0, 0, double(kW), double(kH)});
+    }
+    Scene scene;
+    Thing ball;
+    ball.x = -60;  // sliding in from beyond the left edge
+    ball.y = 30;
+    scene.things.push_back(ball);
+    draw(rec, scene);
+    const long first = rec.presents();
+    for (const double x : {-50.0, -40.0, -30.0}) {
+      scene.things[0].x = x;
+      draw(rec, scene);
+    }
+    EXPECT_EQ(rec.presents(), first) << "moved only beyond the edge";
+    scene.things[0].x = 5;  // now it reaches in
+    draw(rec, scene);
+    EXPECT_EQ(rec.presents(), first + 1);
+    RasterCanvas whole;
+    draw(whole, scene);
+    EXPECT_EQ(differing_pixels(canvas, whole), 0);
+  }
+}
+
 }  // namespace
 }  // namespace toy

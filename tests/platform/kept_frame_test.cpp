@@ -140,7 +140,9 @@ class KeptFrame : public ::testing::Test {
                                                               RecordingCanvas::Mode::present_changes,
                                                               [this](int id) { return picture(id); }));
     }
+    // Both skip the same frames: those that change only beyond the room.
     recordings_[0]->draw_changes_only(Rect{0, 0, double(kRoomW), double(kRoomH)});
+    recordings_[1]->shows_only(Rect{0, 0, double(kRoomW), double(kRoomH)});
     both_ = std::make_unique<BothCanvases>(*recordings_[0], *recordings_[1]);
   }
 
