@@ -110,22 +110,51 @@ void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, d
   building_.add(std::move(c));
 }
 
-void RecordingCanvas::draw_now() {
-  if (target_current()) return;
+void RecordingCanvas::draw_now() { draw_changes(); }
+
+bool RecordingCanvas::draw_changes() {
+  if (target_current()) return false;
   const std::optional<std::vector<Rect>> parts = changed_parts();
   // A frame that changed in large part is drawn whole, straight to the
   // screen; one that changed a little, in part, into the frame the canvas
-  // keeps (whole the first time).
+  // keeps. When the kept frame is out of date (the frame before went
+  // straight to the screen), the frame is drawn whole into it and shown
+  // with the next: drawing it whole and copying it too in one frame would
+  // cost more than either.
+  const bool was_kept = target_.keeps_frame();
   target_.begin_drawing(parts.has_value());
-  if (parts && target_.keeps_frame()) {
+  if (parts && was_kept) {
     draw_parts(*parts);
     ++drawn_in_part_;
   } else {
     last_.replay(target_, pictures_);
   }
   target_.end_drawing();
+  const bool held = parts && !was_kept && target_.keeps_frame();
+  unshown_ = unshown_ || held;
   shown_ = last_;
   target_valid_ = true;
+  ++drawings_;
+  return held;
+}
+
+void RecordingCanvas::keep_frame_while_still() {
+  // The first change after a frame that went straight to the screen would
+  // otherwise have to wait a frame for the kept one.
+  if (!in_part_ || !target_valid_ || target_.keeps_frame() || unshown_ || still_frames_ != kStillBeforeKeeping) return;
+  const std::vector<DrawCommand>& commands = last_.commands();
+  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return;
+  target_.begin_drawing(true);
+  last_.replay(target_, pictures_);
+  target_.end_drawing();
+  ++drawings_;
+}
+
+void RecordingCanvas::present() {
+  target_.end_frame();
+  ++presents_;
+  frames_since_present_ = 0;
+  unshown_ = false;
 }
 
 TextSize RecordingCanvas::target_text_sizes() {
@@ -202,20 +231,22 @@ void RecordingCanvas::forget_picture(int id) {
 }
 
 void RecordingCanvas::end_frame() {
+  still_frames_ = building_ == last_ ? still_frames_ + 1 : 0;
   std::swap(last_, building_);
   building_.clear_all();
   if (mode_ != Mode::present_changes) return;
   if (frames_since_present_ < pace_) ++frames_since_present_;
-  if (target_current()) return;
-  if (changed_out_of_sight()) {
-    shown_ = last_;  // the screen already shows it
+  if (target_current() || changed_out_of_sight()) {
+    shown_ = last_;  // the screen shows it already, or will with the kept frame
+    if (unshown_ && frames_since_present_ >= pace_) {
+      present();
+    } else {
+      keep_frame_while_still();
+    }
     return;
   }
   if (target_valid_ && frames_since_present_ < pace_) return;  // held back by the pace
-  draw_now();
-  target_.end_frame();
-  ++presents_;
-  frames_since_present_ = 0;
+  if (!draw_changes()) present();
 }
 
 }  // namespace toy

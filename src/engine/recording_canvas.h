@@ -18,7 +18,7 @@
 // differs from the shown one (changed_areas.h), each from the clear up,
 // with the commands that reach into it. Where the changes cover much of
 // the room, or cannot be bounded, the frame is drawn whole, straight to
-// the screen.
+// the screen. Changes that lie wholly outside the room shown are not drawn.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +32,10 @@ namespace toy {
 
 class RecordingCanvas : public Canvas {
  public:
+  // Frames a screen stays unchanged, shown straight, before its frame is
+  // drawn into the kept one.
+  static constexpr int kStillBeforeKeeping = 2;
+
   enum class Mode { present_changes, on_request };
   using PictureLookup = std::function<const Picture*(int)>;
 
@@ -79,6 +83,10 @@ class RecordingCanvas : public Canvas {
   const DrawList& last_frame() const { return last_; }
   // How many frames were handed on and presented (present_changes mode).
   long presents() const { return presents_; }
+  // How many times the real canvas drew, presented or not: a frame drawn
+  // whole into the kept frame is shown with the next, and a still screen's
+  // frame is drawn into the kept one once.
+  long drawings() const { return drawings_; }
   // How many of the frames handed on were drawn in part.
   long drawn_in_part() const { return drawn_in_part_; }
 
@@ -91,6 +99,14 @@ class RecordingCanvas : public Canvas {
   // Where last_ differs from shown_, when that is small enough to be drawn
   // in part; nullopt when it is to be drawn whole.
   std::optional<std::vector<Rect>> changed_parts();
+  // Draws last_ if the real canvas does not hold it; true when it went into
+  // an out-of-date kept frame, to be shown with the next frame.
+  bool draw_changes();
+  // A screen that has not changed for a few frames, shown straight: its
+  // frame is drawn into the kept one, so that the next change can be drawn
+  // in part at once.
+  void keep_frame_while_still();
+  void present();
   // Whether last_ differs from shown_ only outside the room shown.
   bool changed_out_of_sight();
   // Draws last_ again inside those parts only.
@@ -106,8 +122,11 @@ class RecordingCanvas : public Canvas {
   DrawList shown_;     // what the real canvas holds, when target_valid_
   bool target_valid_ = false;
   long presents_ = 0;
+  long drawings_ = 0;
   int pace_ = 1;
   int frames_since_present_ = 0;
+  int still_frames_ = 0;  // frames in a row whose list was the one before's
+  bool unshown_ = false;  // the real canvas holds a frame not presented yet
   bool in_part_ = false;
   std::optional<Rect> room_;
   long drawn_in_part_ = 0;

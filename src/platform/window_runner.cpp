@@ -248,7 +248,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   // The first frame is on the screen: now the sound is opened, before
   // anything of the second can ask for it, and the window gets its icon.
   if (world.frame() == 1) after_first_frame();
-  const int64_t presents = parts_->recording->presents();
+  const long drawings = parts_->recording->drawings();
   if (world.quitting() || !play_frame(world, input)) return false;
   // The first frame draws what it needs at once; what may come next is
   // decoded meanwhile, off the frame loop, and each frame makes a few of
@@ -256,7 +256,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   const std::vector<HeldPicture> ready = game_.pictures_to_hold_ready ? game_.pictures_to_hold_ready(world)
                                                                       : std::vector<HeldPicture>{};
   parts_->canvas->hold_ready(sprites_drawn(parts_->recording->last_frame()), ready);
-  parts_->canvas->upload_ready(parts_->recording->presents() == presents ? kUploadPixelsQuietFrame
+  parts_->canvas->upload_ready(parts_->recording->drawings() == drawings ? kUploadPixelsQuietFrame
                                                                          : kUploadPixelsBusyFrame);
   // The screen's motion sets how often the next frames are drawn.
   parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);

@@ -165,11 +165,17 @@ struct Thing {
 
 struct Scene {
   Color background{10, 20, 30};
+  int backdrops = 0;  // faint pictures over the whole room, under the things
   std::vector<Thing> things;
 };
 
 void draw(Canvas& c, const Scene& s) {
   c.clear(s.background);
+  for (int i = 0; i < s.backdrops; ++i) {
+    c.set_color(Color{uint8_t(60 * i), 90, 120});
+    c.set_alpha(0.4);
+    c.fill_rect(0, 0, kW, kH);
+  }
   for (const Thing& t : s.things) {
     if (!t.shown) continue;
     c.set_alpha(1);
@@ -309,27 +315,63 @@ TEST(PartialRedraw, ACanvasThatKeepsNoFrameIsDrawnWholeEveryTime) {
   EXPECT_EQ(rec.drawn_in_part(), 0);
 }
 
-TEST(PartialRedraw, ALostPictureIsDrawnWholeAndAFrameWithoutAClearToo) {
-  RasterCanvas kept;
-  RecordingCanvas rec(kept, RecordingCanvas::Mode::present_changes, lookup);
-  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+// A screen as the game's are: two pictures over the whole room, and a ball.
+Scene backdrop_and_ball() {
   Scene scene;
+  scene.backdrops = 2;
   Thing ball;
   ball.x = 30;
   ball.y = 30;
   scene.things.push_back(ball);
+  return scene;
+}
+
+TEST(PartialRedraw, TheFirstChangeAfterAFrameDrawnStraightIsShownWithTheNext) {
+  RasterCanvas kept;
+  RecordingCanvas rec(kept, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+  Scene scene = backdrop_and_ball();
+  Thing& ball = scene.things.back();
   draw(rec, scene);
-  EXPECT_EQ(rec.drawn_in_part(), 0) << "the first frame";
-  scene.things[0].x = 31;
+  EXPECT_EQ(rec.presents(), 1) << "the first frame, straight to the screen";
+  ball.x = 31;
   draw(rec, scene);
-  EXPECT_EQ(rec.drawn_in_part(), 0) << "a small move, but nothing kept yet: drawn whole into the kept frame";
-  scene.things[0].x = 32;
+  EXPECT_EQ(rec.presents(), 1) << "a small move: drawn whole into the kept frame, not shown yet";
+  EXPECT_EQ(rec.drawn_in_part(), 0);
+  ball.x = 32;
   draw(rec, scene);
-  EXPECT_EQ(rec.drawn_in_part(), 1) << "a small move";
-  rec.redraw();  // exposed, resized, a lost device
-  scene.things[0].x = 33;
+  EXPECT_EQ(rec.presents(), 2) << "the next move, drawn in part and shown";
+  EXPECT_EQ(rec.drawn_in_part(), 1);
+
+  // A frame held so, then a still screen: it is shown with the next frame.
+  rec.redraw();  // exposed, resized, a lost device: whole, straight
   draw(rec, scene);
-  EXPECT_EQ(rec.drawn_in_part(), 1) << "after a lost picture";
+  ball.x = 33;
+  draw(rec, scene);
+  const long held = rec.presents();
+  draw(rec, scene);
+  EXPECT_EQ(rec.presents(), held + 1) << "the held frame reached the screen";
+  RasterCanvas whole;
+  draw(whole, scene);
+  EXPECT_EQ(differing_pixels(kept, whole), 0);
+}
+
+TEST(PartialRedraw, AStillScreenIsKeptSoThatItsNextChangeIsDrawnInPartAtOnce) {
+  RasterCanvas kept;
+  RecordingCanvas rec(kept, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+  Scene scene = backdrop_and_ball();
+  draw(rec, scene);
+  for (int still = 0; still < RecordingCanvas::kStillBeforeKeeping; ++still) draw(rec, scene);
+  EXPECT_EQ(rec.presents(), 1);
+  EXPECT_EQ(rec.drawings(), 2) << "drawn once more, into the kept frame";
+  for (int still = 0; still < 10; ++still) draw(rec, scene);
+  EXPECT_EQ(rec.drawings(), 2) << "and only once";
+  scene.things.back().x = 31;
+  draw(rec, scene);
+  EXPECT_EQ(rec.presents(), 2) << "shown at once";
+  EXPECT_EQ(rec.drawn_in_part(), 1);
+
   // Without a clear first, what the part showed before would show through.
   rec.draw_sprite(kSprites[0], 0, 33, 30, 1, 1, 0, 0.5);
   rec.end_frame();
@@ -360,6 +402,7 @@ TEST(PartialRedraw, AChangeBeyondTheRoomIsNeitherDrawnNorPresented) {
     EXPECT_EQ(rec.presents(), first) << "moved only beyond the edge";
     scene.things[0].x = 5;  // now it reaches in
     draw(rec, scene);
+    draw(rec, scene);  // (a frame held for the kept one is shown with the next)
     EXPECT_EQ(rec.presents(), first + 1);
     RasterCanvas whole;
     draw(whole, scene);

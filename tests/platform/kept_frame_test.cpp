@@ -153,7 +153,18 @@ class KeptFrame : public ::testing::Test {
     const ReadAsShown& a = *canvases_[0];
     const ReadAsShown& b = *canvases_[1];
     EXPECT_TRUE(a.read && b.read);
-    EXPECT_EQ(a.shown, b.shown);
+    const bool a_showed = a.shown != a_shown_, b_showed = b.shown != b_shown_;
+    a_shown_ = a.shown;
+    b_shown_ = b.shown;
+    // The first change after a frame that went straight to the screen is
+    // drawn whole into the kept frame and shown with the next frame: one
+    // frame late, never two.
+    if (b_showed && !a_showed) {
+      EXPECT_FALSE(late_) << "two frames late";
+      late_ = true;
+      return 0;
+    }
+    late_ = false;
     if (a.w != b.w || a.h != b.h || a.pixels.size() != b.pixels.size()) return -1;
     int n = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
@@ -171,6 +182,8 @@ class KeptFrame : public ::testing::Test {
   std::vector<std::unique_ptr<ReadAsShown>> canvases_;
   std::vector<std::unique_ptr<RecordingCanvas>> recordings_;
   std::unique_ptr<BothCanvases> both_;
+  int a_shown_ = 0, b_shown_ = 0;
+  bool late_ = false;
 };
 
 TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
