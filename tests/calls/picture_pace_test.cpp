@@ -51,7 +51,7 @@ TEST(PicturePace, AnOutgoingCallIsPacedOnlyWhileTheAnimalHoldsStillAndTheLineRin
   int paced = 0;
   double x = horse->x, y = horse->y, scale = horse->xscale;
   for (int i = 0; i < 340 && game.world().exists("horse"); ++i) {
-    const bool was_paced = frames_per_picture(game.world()) == 3;
+    const bool was_paced = frames_per_picture(game.world()) == 4;
     game.run(1);
     horse = testing::animal(game, "horse");
     if (!horse) break;

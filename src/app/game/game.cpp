@@ -51,23 +51,27 @@ void start_game(World& world) {
 #endif
 }
 
-// The pulse moves the caller by 0.01 of its scale a frame and a ring
-// takes 30 frames to spread: a picture every third frame (ten a second)
-// still shows them smoothly, for a third of the drawing. A finger on the
-// screen gets every frame, so that a button bounces as it always does.
+// The pulse moves the caller by 0.01 of its scale a frame: a picture every
+// third frame (ten a second) still shows it smoothly, for a third of the
+// drawing. A ring around an animal whose line rings takes 30 frames to
+// spread and fades as it goes: a picture every fourth frame shows it well
+// enough, and the rings, over the animal and what lies under it, are the
+// costliest part of a call to draw. A finger on the screen gets every
+// frame, so that a button bounces as it always does.
 int frames_per_picture(World& world) {
-  constexpr int kGentleLoop = 3;
+  constexpr int kPulse = 3;
+  constexpr int kRingingLine = 4;
   for (int point = 0; point < Input::kTouchPoints; ++point)
     if (world.input().touch(point).held || world.input().touch(point).released) return 1;
   if (world.room() == kRoomIncoming) {
     const IncCall* caller = world.first<IncCall>();
-    return caller && caller->ringing() ? kGentleLoop : 1;
+    return caller && caller->ringing() ? kPulse : 1;
   }
   for (const Animal* animal : world.all_of<Animal>())
     // (An animal keeps its growing flag once grown: it grows while below 1.)
     if (animal->call_look().phase == CallPhase::ringing && !animal->travelling_to_call_spot() &&
         !(animal->growing() && below(animal->xscale, 1.0)))
-      return kGentleLoop;
+      return kRingingLine;
   return 1;
 }
 

@@ -14,9 +14,9 @@ void install_game(World& world);
 void start_game(World& world);
 
 // How many frames one picture of the window may stand for now (see
-// RecordingCanvas::set_pace): 3 while nothing but a gentle loop moves (the
-// incoming screen's caller pulsing as the phone rings, the rings around an
-// animal whose line rings) and no finger is down; 1 otherwise.
+// RecordingCanvas::set_pace): while nothing but a gentle loop moves and no
+// finger is down, 3 for the incoming screen's caller pulsing as the phone
+// rings and 4 for the rings around an animal whose line rings; 1 otherwise.
 int frames_per_picture(World& world);
 
 // All of the above, as the drivers take it.
