@@ -58,6 +58,10 @@ class Canvas {
   // screen, and the kept frame is out of date.
   virtual void begin_drawing(bool /*to_keep*/) {}
   virtual void end_drawing() {}
+  // A frame drawn into the kept one ahead of being shown is drawn now, in
+  // this frame's time: a renderer may otherwise put it off until the kept
+  // frame is next copied, and the next frame would pay for both.
+  virtual void finish_drawing() {}
   // The frame's drawing is complete: a window shows it now.
   virtual void end_frame() {}
 

@@ -131,6 +131,7 @@ bool RecordingCanvas::draw_changes() {
   }
   target_.end_drawing();
   const bool held = parts && !was_kept && target_.keeps_frame();
+  if (held) target_.finish_drawing();
   unshown_ = unshown_ || held;
   shown_ = last_;
   target_valid_ = true;
@@ -147,6 +148,7 @@ void RecordingCanvas::keep_frame_while_still() {
   target_.begin_drawing(true);
   last_.replay(target_, pictures_);
   target_.end_drawing();
+  target_.finish_drawing();
   ++drawings_;
 }
 

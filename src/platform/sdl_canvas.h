@@ -46,6 +46,7 @@ class SdlCanvas : public Canvas {
   void forget_picture(int id) override;
   void begin_drawing(bool to_keep) override;
   void end_drawing() override;
+  void finish_drawing() override;
   // Shows the frame (in a window; an offscreen surface keeps it as it is).
   void end_frame() override;
 

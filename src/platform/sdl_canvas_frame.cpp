@@ -99,6 +99,17 @@ void SdlCanvas::end_drawing() {
   kept_ = true;
 }
 
+void SdlCanvas::finish_drawing() {
+  if (!keep_ || !frame_ || !kept_ || drawing_to_frame_) return;
+  // Mesa's renderers draw what they were given only once its picture is
+  // used: reading a pixel back makes the kept frame be drawn now.
+  SDL_SetRenderTarget(renderer_, frame_);
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
 void SdlCanvas::end_frame() {
   if (keep_ && frame_ && kept_ && !drawing_to_frame_) {
     // Copied pixel for pixel over the whole output, letterbox and all.
