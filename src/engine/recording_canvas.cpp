@@ -110,11 +110,13 @@ void RecordingCanvas::draw_picture_stretched(const Picture& picture, double x, d
   building_.add(std::move(c));
 }
 
-void RecordingCanvas::draw_now() { draw_changes(); }
+void RecordingCanvas::draw_now() {
+  if (!target_current()) draw_changes(changes_since_shown());
+}
 
-bool RecordingCanvas::draw_changes() {
+bool RecordingCanvas::draw_changes(const Changes& changed) {
   if (target_current()) return false;
-  const std::optional<std::vector<Rect>> parts = changed_parts();
+  const std::optional<std::vector<Rect>> parts = changed_parts(changed);
   // A frame that changed in large part is drawn whole, straight to the
   // screen; one that changed a little, in part, into the frame the canvas
   // keeps. When the kept frame is out of date (the frame before went
@@ -142,9 +144,9 @@ bool RecordingCanvas::draw_changes() {
 void RecordingCanvas::keep_frame_while_still() {
   // The first change after a frame that went straight to the screen would
   // otherwise have to wait a frame for the kept one.
-  if (!in_part_ || !target_valid_ || target_.keeps_frame() || unshown_ || still_frames_ != kStillBeforeKeeping) return;
-  const std::vector<DrawCommand>& commands = last_.commands();
-  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return;
+  if (!in_part_ || !target_valid_ || target_.keeps_frame() || unshown_ || still_frames_ != kStillBeforeKeeping ||
+      !starts_with_clear())
+    return;
   target_.begin_drawing(true);
   last_.replay(target_, pictures_);
   target_.end_drawing();
@@ -167,14 +169,20 @@ TextSize RecordingCanvas::target_text_sizes() {
   };
 }
 
-std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
-  if (!in_part_ || !target_valid_) return std::nullopt;
+bool RecordingCanvas::starts_with_clear() const {
+  const std::vector<DrawCommand>& commands = last_.commands();
+  return !commands.empty() && commands.front().kind == DrawCommand::Kind::clear;
+}
+
+RecordingCanvas::Changes RecordingCanvas::changes_since_shown() {
+  if (!room_ || !target_valid_) return std::nullopt;
+  return changed_areas(shown_, last_, target_text_sizes());
+}
+
+std::optional<std::vector<Rect>> RecordingCanvas::changed_parts(const Changes& changed) {
   // Each part is drawn from the clear up, so that nothing of what the
   // part showed before shows through.
-  const std::vector<DrawCommand>& commands = last_.commands();
-  if (commands.empty() || commands.front().kind != DrawCommand::Kind::clear) return std::nullopt;
-  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, target_text_sizes());
-  if (!changed) return std::nullopt;
+  if (!in_part_ || !changed || !starts_with_clear()) return std::nullopt;
   std::vector<Rect> parts;
   double covered = 0;
   for (const Rect& r : *changed) {
@@ -187,9 +195,7 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts() {
   return parts;
 }
 
-bool RecordingCanvas::changed_out_of_sight() {
-  if (!room_ || !target_valid_) return false;
-  const std::optional<std::vector<Rect>> changed = changed_areas(shown_, last_, target_text_sizes());
+bool RecordingCanvas::out_of_sight(const Changes& changed) const {
   if (!changed) return false;
   // A change at the very edge may still reach a pixel inside.
   const Rect seen = grown(*room_, kReach);
@@ -238,7 +244,9 @@ void RecordingCanvas::end_frame() {
   building_.clear_all();
   if (mode_ != Mode::present_changes) return;
   if (frames_since_present_ < pace_) ++frames_since_present_;
-  if (target_current() || changed_out_of_sight()) {
+  const bool current = target_current();
+  const Changes changed = current ? std::nullopt : changes_since_shown();
+  if (current || out_of_sight(changed)) {
     shown_ = last_;  // the screen shows it already, or will with the kept frame
     if (unshown_ && frames_since_present_ >= pace_) {
       present();
@@ -248,7 +256,7 @@ void RecordingCanvas::end_frame() {
     return;
   }
   if (target_valid_ && frames_since_present_ < pace_) return;  // held back by the pace
-  if (!draw_changes()) present();
+  if (!draw_changes(changed)) present();
 }
 
 }  // namespace toy

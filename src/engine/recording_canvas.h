@@ -96,19 +96,25 @@ class RecordingCanvas : public Canvas {
   // them (scales, a size or the far corner).
   DrawCommand placed(DrawCommand::Kind kind, double x, double y, double a, double b) const;
   bool target_current() const { return target_valid_ && shown_ == last_; }
-  // Where last_ differs from shown_, when that is small enough to be drawn
-  // in part; nullopt when it is to be drawn whole.
-  std::optional<std::vector<Rect>> changed_parts();
+  // Where last_ may differ from shown_ (changed_areas()); nullopt when that
+  // is not known: nothing shown yet, no room set, or a change unbounded.
+  using Changes = std::optional<std::vector<Rect>>;
+  Changes changes_since_shown();
+  // Whether last_ begins by clearing the screen.
+  bool starts_with_clear() const;
+  // Those changes, within the room, when they are small enough to be drawn
+  // in part; nullopt when the frame is to be drawn whole.
+  std::optional<std::vector<Rect>> changed_parts(const Changes& changed);
   // Draws last_ if the real canvas does not hold it; true when it went into
   // an out-of-date kept frame, to be shown with the next frame.
-  bool draw_changes();
+  bool draw_changes(const Changes& changed);
   // A screen that has not changed for a few frames, shown straight: its
   // frame is drawn into the kept one, so that the next change can be drawn
   // in part at once.
   void keep_frame_while_still();
   void present();
-  // Whether last_ differs from shown_ only outside the room shown.
-  bool changed_out_of_sight();
+  // Whether those changes all lie outside the room shown.
+  bool out_of_sight(const Changes& changed) const;
   // Draws last_ again inside those parts only.
   void draw_parts(const std::vector<Rect>& parts);
   // The real canvas's sizes of texts, in the commands' pens.
