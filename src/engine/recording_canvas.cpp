@@ -196,7 +196,9 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts(const Changes& c
 }
 
 bool RecordingCanvas::out_of_sight(const Changes& changed) const {
-  if (!changed) return false;
+  // No area found is no proof of a change out of sight: such a frame is
+  // drawn, as any other (in the page every change came out so).
+  if (!changed || changed->empty()) return false;
   // A change at the very edge may still reach a pixel inside.
   const Rect seen = grown(*room_, kReach);
   return std::none_of(changed->begin(), changed->end(),
