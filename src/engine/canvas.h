@@ -80,6 +80,12 @@ class Canvas {
                          double& /*h*/) {
     return false;
   }
+  // The part of a sprite's frame that is fully opaque wherever it is drawn
+  // unturned at full opacity, in room units at scale 1 from the picture's
+  // top-left corner (within 0..width, 0..height); nullopt when that is not
+  // known or the picture has no such part. What a later command paints
+  // over with it need not be drawn at all.
+  virtual std::optional<Rect> opaque_part(const SpriteInfo& /*sprite*/, int /*frame*/) { return std::nullopt; }
 
  private:
   double alpha_ = 1.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/changed_areas.h"
+#include "engine/hidden_commands.h"
 
 namespace toy {
 
@@ -129,7 +130,7 @@ bool RecordingCanvas::draw_changes(const Changes& changed) {
     draw_parts(*parts);
     ++drawn_in_part_;
   } else {
-    last_.replay(target_, pictures_);
+    draw_whole();
   }
   target_.end_drawing();
   const bool held = parts && !was_kept && target_.keeps_frame();
@@ -148,7 +149,7 @@ void RecordingCanvas::keep_frame_while_still() {
       !starts_with_clear())
     return;
   target_.begin_drawing(true);
-  last_.replay(target_, pictures_);
+  draw_whole();
   target_.end_drawing();
   target_.finish_drawing();
   ++drawings_;
@@ -205,22 +206,59 @@ bool RecordingCanvas::out_of_sight(const Changes& changed) const {
                       [&](const Rect& r) { return area_of(inside(r, seen)) > 0; });
 }
 
-void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
-  const std::vector<DrawCommand>& commands = last_.commands();
+std::vector<std::optional<Rect>> RecordingCanvas::reach_of_last() {
   const TextSize measure = target_text_sizes();
   std::vector<std::optional<Rect>> reach;
-  reach.reserve(commands.size());
-  for (const DrawCommand& c : commands) {
+  reach.reserve(last_.commands().size());
+  for (const DrawCommand& c : last_.commands()) {
     std::optional<Rect> r = command_bounds(c, measure);
     if (r) r = grown(*r, kReach);
     reach.push_back(r);
   }
+  return reach;
+}
+
+HiddenCommands RecordingCanvas::hidden_in_last() {
+  return HiddenCommands(
+      last_.commands(), [this](const SpriteInfo& sprite, int frame) { return target_.opaque_part(sprite, frame); },
+      kReach);
+}
+
+void RecordingCanvas::draw_whole() {
+  // Without the room shown, what a command paints over cannot be told
+  // from what lies beyond the edges.
+  if (!room_) {
+    last_.replay(target_, pictures_);
+    return;
+  }
+  const std::vector<DrawCommand>& commands = last_.commands();
+  const std::vector<std::optional<Rect>> reach = reach_of_last();
+  const HiddenCommands hidden = hidden_in_last();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (hidden.hidden(i, reach[i], *room_)) {
+      ++hidden_commands_;
+      continue;
+    }
+    DrawList::replay_one(commands[i], target_, pictures_);
+  }
+}
+
+void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
+  const std::vector<DrawCommand>& commands = last_.commands();
+  const std::vector<std::optional<Rect>> reach = reach_of_last();
+  const HiddenCommands hidden = hidden_in_last();
   for (const Rect& part : parts) {
     // What the canvas repaints: the part rounded out to its pixels.
     const std::optional<Rect> repainted = target_.begin_area(part);
     if (!repainted) continue;
-    for (size_t i = 0; i < commands.size(); ++i)
-      if (!reach[i] || overlaps(*reach[i], *repainted)) DrawList::replay_one(commands[i], target_, pictures_);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (reach[i] && !overlaps(*reach[i], *repainted)) continue;
+      if (hidden.hidden(i, reach[i], *repainted)) {
+        ++hidden_commands_;
+        continue;
+      }
+      DrawList::replay_one(commands[i], target_, pictures_);
+    }
     target_.end_area();
   }
 }

@@ -19,6 +19,8 @@
 // with the commands that reach into it. Where the changes cover much of
 // the room, or cannot be bounded, the frame is drawn whole, straight to
 // the screen. Changes that lie wholly outside the room shown are not drawn.
+// Whole or in part, a command that later ones paint over, fully opaque,
+// wherever it would show is left out (hidden_commands.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@
 #include "engine/canvas.h"
 #include "engine/draw_bounds.h"
 #include "engine/draw_list.h"
+#include "engine/hidden_commands.h"
 
 namespace toy {
 
@@ -89,6 +92,9 @@ class RecordingCanvas : public Canvas {
   long drawings() const { return drawings_; }
   // How many of the frames handed on were drawn in part.
   long drawn_in_part() const { return drawn_in_part_; }
+  // How many commands were left out of the frames drawn, painted over by
+  // later ones where they would have shown.
+  long hidden_commands() const { return hidden_commands_; }
 
  private:
   DrawCommand pen(DrawCommand::Kind kind) const;
@@ -117,6 +123,14 @@ class RecordingCanvas : public Canvas {
   bool out_of_sight(const Changes& changed) const;
   // Draws last_ again inside those parts only.
   void draw_parts(const std::vector<Rect>& parts);
+  // Draws last_ whole, but for what later commands paint over.
+  void draw_whole();
+  // Where each command of last_ may paint (nullopt: anywhere), grown
+  // against rounding.
+  std::vector<std::optional<Rect>> reach_of_last();
+  // Which of last_'s commands later ones paint over, as the real canvas
+  // knows its pictures.
+  HiddenCommands hidden_in_last();
   // The real canvas's sizes of texts, in the commands' pens.
   TextSize target_text_sizes();
 
@@ -136,6 +150,7 @@ class RecordingCanvas : public Canvas {
   bool in_part_ = false;
   std::optional<Rect> room_;
   long drawn_in_part_ = 0;
+  long hidden_commands_ = 0;
 };
 
 }  // namespace toy

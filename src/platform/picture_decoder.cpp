@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/opaque_part.h"
+
 namespace toy {
 
 namespace {
@@ -75,7 +77,9 @@ PictureDecoder::~PictureDecoder() {
 }
 
 SDL_Surface* PictureDecoder::prepare(SDL_Surface* picture, double shrink, Formats formats) {
-  return converted(shrunk(picture, shrink), formats);
+  picture = converted(shrunk(picture, shrink), formats);
+  note_opaque_part(picture);
+  return picture;
 }
 
 SDL_Surface* PictureDecoder::decode(const Choices& files, double scale) const {

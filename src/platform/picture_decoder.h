@@ -80,7 +80,8 @@ class PictureDecoder {
   size_t held() const;
 
   // What the decoder makes of a picture decoded elsewhere: `picture`
-  // scaled and converted as above (frees what it replaces).
+  // scaled and converted as above (frees what it replaces), its opaque
+  // part noted on it (opaque_part.h).
   static SDL_Surface* prepare(SDL_Surface* picture, double shrink, Formats formats);
 
   // Whether the pictures are decoded on a thread of the decoder's own. Where

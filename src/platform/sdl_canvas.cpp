@@ -7,6 +7,7 @@
 
 #include "engine/draw_bounds.h"
 #include "platform/desktop_device.h"
+#include "platform/opaque_part.h"
 
 namespace toy {
 
@@ -131,7 +132,7 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
       }
       SDL_Surface* decoded = decoder_ ? decoder_->take(files[0]) : nullptr;
       if (decoded) {
-        frames.push_back(SDL_CreateTextureFromSurface(renderer_, decoded));
+        frames.push_back(texture_with_opaque_part(renderer_, decoded));
         SDL_FreeSurface(decoded);
         made_at = std::min(made_at, scale);
         continue;
@@ -146,6 +147,11 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
   const size_t i = static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1));
   if (frames[i]) return frames[i];
   return placeholder(sprite);
+}
+
+std::optional<Rect> SdlCanvas::opaque_part(const SpriteInfo& sprite, int frame) {
+  // A placeholder notes none: its shapes are not rectangles.
+  return opaque_part_of(texture(sprite, frame), sprite.width, sprite.height);
 }
 
 SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {

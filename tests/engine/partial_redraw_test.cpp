@@ -47,13 +47,27 @@ class RasterCanvas : public Canvas {
       if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
       if (xscale < 0) u = 1 - u;
       if (yscale < 0) v = 1 - v;
+      if (!in_picture(sprite, u, v)) return false;
       out = Pixel{base[0] + int(u * 50), base[1] + int(v * 50), base[2]};
       return true;
     }, alpha * this->alpha());
   }
   void draw_sprite_stretched(const SpriteInfo& sprite, int frame, double x, double y, double w, double h,
                              double alpha) override {
-    fill_box(x, y, x + w, y + h, sprite_colour(sprite, frame), alpha);
+    const Pixel base = sprite_colour(sprite, frame);
+    paint([&](double px, double py, Pixel& out) {
+      const double u = (px - x) / w, v = (py - y) / h;
+      if (u < 0 || u >= 1 || v < 0 || v >= 1 || !in_picture(sprite, u, v)) return false;
+      out = Pixel{base[0] + int(u * 50), base[1] + int(v * 50), base[2]};
+      return true;
+    }, alpha);
+  }
+  // The ball's picture is clear in a margin around it and opaque inside;
+  // the bar's is opaque all over; the tall one's is not known.
+  std::optional<Rect> opaque_part(const SpriteInfo& sprite, int) override {
+    const double m = margin_of(sprite);
+    if (sprite.name == "tall") return std::nullopt;
+    return Rect{m * sprite.width, m * sprite.height, (1 - m) * sprite.width, (1 - m) * sprite.height};
   }
   void fill_rect(double l, double t, double r, double b) override {
     fill_box(l, t, r, b, Pixel{color().r, color().g, color().b}, alpha());
@@ -97,6 +111,11 @@ class RasterCanvas : public Canvas {
   const std::vector<Pixel>& pixels() const { return pixels_; }
 
  private:
+  static double margin_of(const SpriteInfo& s) { return s.name == "ball" ? 0.125 : 0.0; }
+  static bool in_picture(const SpriteInfo& s, double u, double v) {
+    const double m = margin_of(s);
+    return u >= m && u < 1 - m && v >= m && v < 1 - m;
+  }
   static Pixel sprite_colour(const SpriteInfo& s, int frame) {
     return Pixel{(int(s.name.size()) * 60 + frame * 30) % 200, 40 + frame * 20, (int(s.name[0]) * 13) % 256};
   }
@@ -231,6 +250,21 @@ Scene random_scene(std::mt19937& rng) {
   s.background = Color{uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256)};
   const int n = std::uniform_int_distribution<int>(3, 10)(rng);
   for (int i = 0; i < n; ++i) s.things.push_back(random_thing(rng));
+  // Panels as the game's screens have them (a book, a caller's box), over
+  // some of the things: opaque pictures and fills that hide what lies under.
+  const int panels = std::uniform_int_distribution<int>(0, 2)(rng);
+  for (int i = 0; i < panels; ++i) {
+    Thing panel = random_thing(rng);
+    panel.kind = i % 2 ? Thing::Kind::rect : Thing::Kind::stretched;
+    panel.sprite = std::uniform_int_distribution<int>(0, 1)(rng);
+    panel.alpha = 1;
+    panel.x = rng() % (kW / 2);
+    panel.y = rng() % (kH / 2);
+    panel.w = kW / 3 + rng() % (kW / 2);
+    panel.h = kH / 3 + rng() % (kH / 2);
+    const size_t at = rng() % (s.things.size() + 1);
+    s.things.insert(s.things.begin() + std::ptrdiff_t(at), panel);
+  }
   return s;
 }
 
@@ -280,6 +314,7 @@ int differing_pixels(const RasterCanvas& a, const RasterCanvas& b) {
 }
 
 TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
+  long hidden = 0;
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     std::mt19937 rng(seed);
     RasterCanvas kept;
@@ -296,6 +331,85 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
     }
     // Most frames changed little, and were drawn in part.
     EXPECT_GT(rec.drawn_in_part(), rec.presents() / 2) << "seed " << seed;
+    hidden += rec.hidden_commands();
+  }
+  EXPECT_GT(hidden, 100) << "what lay under opaque pictures was left out";
+}
+
+TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
+  // A ball at (50, 50), 16 x 16 about its centre (so 42..58), then
+  // something over it.
+  Thing under;
+  under.x = 50;
+  under.y = 50;
+  const auto stretched = [](int sprite, double l, double t, double r, double b, double alpha) {
+    Thing over;
+    over.kind = Thing::Kind::stretched;
+    over.sprite = sprite;
+    over.x = l;
+    over.y = t;
+    over.w = r - l;
+    over.h = b - t;
+    over.alpha = alpha;
+    return over;
+  };
+  Thing big_ball;  // 64 x 64 about (50, 50): opaque over 42..58 less its clear margin of 8
+  big_ball.x = 50;
+  big_ball.y = 50;
+  big_ball.xscale = -4;
+  big_ball.yscale = 4;
+  Thing turned = big_ball;
+  turned.angle = 30;
+  Thing block;
+  block.kind = Thing::Kind::rect;
+  block.x = 30;
+  block.y = 30;
+  block.w = 40;
+  block.h = 40;
+  Thing faint_block = block;
+  faint_block.alpha = 0.9;
+  Thing words = block;
+  words.kind = Thing::Kind::text;
+  words.text = "1234567890";
+  words.xscale = words.yscale = 5;
+  struct Case {
+    const char* what;
+    Thing over;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"an opaque picture stretched over it", stretched(1, 30, 30, 70, 70, 1), true},
+      {"the same, faint", stretched(1, 30, 30, 70, 70, 0.9), false},
+      {"one that leaves its edge", stretched(1, 43, 30, 70, 70, 1), false},
+      {"one whose opaque part is not known", stretched(2, 30, 30, 70, 70, 1), false},
+      {"a ball four times its size, mirrored", big_ball, true},
+      {"the same, turned", turned, false},
+      {"an opaque fill", block, true},
+      {"a faint fill", faint_block, false},
+      {"a text", words, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    scene.things = {under, c.over};
+    RasterCanvas canvas;
+    RecordingCanvas rec(canvas, RecordingCanvas::Mode::present_changes, lookup);
+    rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+    draw(rec, scene);
+    EXPECT_EQ(rec.hidden_commands(), c.hidden ? 1 : 0);
+    // Drawn in part too (the over thing moved a little, the ball not).
+    scene.things[1].y += 1;
+    for (int frame = 0; frame < 3; ++frame) draw(rec, scene);
+    RasterCanvas whole;
+    draw(whole, scene);
+    EXPECT_EQ(differing_pixels(canvas, whole), 0);
+    // What is drawn first is never left out for what comes under it.
+    std::swap(scene.things[0], scene.things[1]);
+    RasterCanvas reversed;
+    RecordingCanvas rec_reversed(reversed, RecordingCanvas::Mode::present_changes, lookup);
+    rec_reversed.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+    draw(rec_reversed, scene);
+    EXPECT_EQ(rec_reversed.hidden_commands(), 0);
   }
 }
 

@@ -5,7 +5,9 @@
 // (the book, a call from it, the incoming screen, its answer) and a scene
 // of turned, mirrored, faint and scaled pictures, words and a run-time
 // picture that moves out of the room, letterboxed at scales below and
-// above the room's own size. The software renderer keeps no frame.
+// above the room's own size. What opaque pictures cover is left out, and
+// the frames still equal those drawn with everything. The software
+// renderer keeps no frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +85,8 @@ class BothCanvases : public Canvas {
 };
 
 // Reads what it shows as it is shown (a window's back buffer holds nothing
-// to rely on once presented).
+// to rely on once presented). One that tells no picture's opaque part draws
+// everything, what lies under opaque pictures too.
 class ReadAsShown : public SdlCanvas {
  public:
   using SdlCanvas::SdlCanvas;
@@ -91,9 +95,14 @@ class ReadAsShown : public SdlCanvas {
     read = read_pixels(pixels, w, h);
     SdlCanvas::end_frame();
   }
+  std::optional<Rect> opaque_part(const SpriteInfo& sprite, int frame) override {
+    if (!tells_opaque_parts) return std::nullopt;
+    return SdlCanvas::opaque_part(sprite, frame);
+  }
   std::vector<uint32_t> pixels;
   int w = 0, h = 0, shown = 0;
   bool read = false;
+  bool tells_opaque_parts = true;
 };
 
 class KeptFrame : public ::testing::Test {
@@ -122,7 +131,8 @@ class KeptFrame : public ::testing::Test {
   }
 
   // A letterboxed window of w x h pixels and two canvases on it, both
-  // keeping their frames: one drawn in part, one always whole.
+  // keeping their frames: one drawn in part, leaving out what opaque
+  // pictures cover, one always whole, everything.
   void open(int w, int h, Uint32 renderer_flags = SDL_RENDERER_ACCELERATED) {
     ASSERT_TRUE(video_) << SDL_GetError();
     ASSERT_NE(catalog_, nullptr);
@@ -140,6 +150,7 @@ class KeptFrame : public ::testing::Test {
                                                               RecordingCanvas::Mode::present_changes,
                                                               [this](int id) { return picture(id); }));
     }
+    canvases_[1]->tells_opaque_parts = false;
     // Both skip the same frames: those that change only beyond the room.
     recordings_[0]->draw_changes_only(Rect{0, 0, double(kRoomW), double(kRoomH)});
     recordings_[1]->shows_only(Rect{0, 0, double(kRoomW), double(kRoomH)});
@@ -215,6 +226,8 @@ TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
   run(90, "the answered call");
   EXPECT_GT(in_part().drawn_in_part(), in_part().presents() / 2)
       << in_part().drawn_in_part() << " of " << in_part().presents() << " pictures drawn in part";
+  // The keys under the book, the background under a caller's box.
+  EXPECT_GT(in_part().hidden_commands(), in_part().drawings());
 }
 
 class KeptFrameScene : public KeptFrame {
