@@ -1,6 +1,7 @@
 #pragma once
 // The drawing interface game objects draw through. It keeps a drawing colour
 // and opacity like a pen, which fills and text use.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,18 @@ struct Color {
 
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kWhite{255, 255, 255};
+
+// Up to two rectangles of a picture that are fully opaque: a card with
+// rounded corners is opaque across its whole width in one and over its
+// whole height in the other.
+struct OpaqueParts {
+  std::array<Rect, 2> rects{};
+  int count = 0;
+
+  void add(const Rect& r) {
+    if (count < int(rects.size())) rects[size_t(count++)] = r;
+  }
+};
 
 class Canvas {
  public:
@@ -80,12 +93,12 @@ class Canvas {
                          double& /*h*/) {
     return false;
   }
-  // The part of a sprite's frame that is fully opaque wherever it is drawn
-  // unturned at full opacity, in room units at scale 1 from the picture's
-  // top-left corner (within 0..width, 0..height); nullopt when that is not
-  // known or the picture has no such part. What a later command paints
-  // over with it need not be drawn at all.
-  virtual std::optional<Rect> opaque_part(const SpriteInfo& /*sprite*/, int /*frame*/) { return std::nullopt; }
+  // The parts of a sprite's frame that are fully opaque wherever it is
+  // drawn unturned at full opacity, in room units at scale 1 from the
+  // picture's top-left corner (within 0..width, 0..height); none when that
+  // is not known. What a later command paints over with them need not be
+  // drawn at all.
+  virtual OpaqueParts opaque_parts(const SpriteInfo& /*sprite*/, int /*frame*/) { return {}; }
 
  private:
   double alpha_ = 1.0;

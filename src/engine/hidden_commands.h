@@ -17,24 +17,25 @@
 
 namespace toy {
 
-// The part of a sprite's frame that is opaque (see Canvas::opaque_part).
-using OpaquePart = std::function<std::optional<Rect>(const SpriteInfo& sprite, int frame)>;
+// The parts of a sprite's frame that are opaque (see Canvas::opaque_parts).
+using OpaqueLookup = std::function<OpaqueParts(const SpriteInfo& sprite, int frame)>;
 
-// The rectangle of the room a command paints fully opaque whatever lies
-// under it, shrunk by `margin` room units on every side against rounding;
-// nullopt when it paints no such part (faint, turned, a text, a run-time
-// picture, a clear, a sprite whose opaque part is not known).
-std::optional<Rect> opaque_cover(const DrawCommand& command, const OpaquePart& opaque, double margin);
+// The rectangles of the room a command paints fully opaque whatever lies
+// under them, shrunk by `margin` room units on every side against
+// rounding; none when it paints no such part (faint, turned, a text, a
+// run-time picture, a clear, a sprite whose opaque parts are not known).
+OpaqueParts opaque_covers(const DrawCommand& command, const OpaqueLookup& opaque, double margin);
 
 class HiddenCommands {
  public:
   // The covers of `commands`, worked out once for a frame.
-  HiddenCommands(const std::vector<DrawCommand>& commands, const OpaquePart& opaque, double margin);
+  HiddenCommands(const std::vector<DrawCommand>& commands, const OpaqueLookup& opaque, double margin);
 
   // Whether command `index`, which paints only within `reach` (nullopt:
-  // anywhere), shows nothing within `area`: one later command covers all of
-  // `reach` that lies in `area`. A command that paints nothing in `area` at
-  // all is not counted as hidden: whether to draw it is the caller's call.
+  // anywhere), shows nothing within `area`: one cover of one later command
+  // holds all of `reach` that lies in `area`. A command that paints
+  // nothing in `area` at all is not counted as hidden: whether to draw it
+  // is the caller's call.
   bool hidden(size_t index, const std::optional<Rect>& reach, const Rect& area) const;
 
  private:

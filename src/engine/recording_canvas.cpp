@@ -220,7 +220,7 @@ std::vector<std::optional<Rect>> RecordingCanvas::reach_of_last() {
 
 HiddenCommands RecordingCanvas::hidden_in_last() {
   return HiddenCommands(
-      last_.commands(), [this](const SpriteInfo& sprite, int frame) { return target_.opaque_part(sprite, frame); },
+      last_.commands(), [this](const SpriteInfo& sprite, int frame) { return target_.opaque_parts(sprite, frame); },
       kReach);
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/opaque_part.h"
+#include "platform/opaque_parts.h"
 
 namespace toy {
 
@@ -78,7 +78,7 @@ PictureDecoder::~PictureDecoder() {
 
 SDL_Surface* PictureDecoder::prepare(SDL_Surface* picture, double shrink, Formats formats) {
   picture = converted(shrunk(picture, shrink), formats);
-  note_opaque_part(picture);
+  note_opaque_parts(picture);
   return picture;
 }
 

@@ -81,7 +81,7 @@ class PictureDecoder {
 
   // What the decoder makes of a picture decoded elsewhere: `picture`
   // scaled and converted as above (frees what it replaces), its opaque
-  // part noted on it (opaque_part.h).
+  // parts noted on it (opaque_parts.h).
   static SDL_Surface* prepare(SDL_Surface* picture, double shrink, Formats formats);
 
   // Whether the pictures are decoded on a thread of the decoder's own. Where

@@ -7,7 +7,7 @@
 
 #include "engine/draw_bounds.h"
 #include "platform/desktop_device.h"
-#include "platform/opaque_part.h"
+#include "platform/opaque_parts.h"
 
 namespace toy {
 
@@ -132,7 +132,7 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
       }
       SDL_Surface* decoded = decoder_ ? decoder_->take(files[0]) : nullptr;
       if (decoded) {
-        frames.push_back(texture_with_opaque_part(renderer_, decoded));
+        frames.push_back(texture_with_opaque_parts(renderer_, decoded));
         SDL_FreeSurface(decoded);
         made_at = std::min(made_at, scale);
         continue;
@@ -149,9 +149,9 @@ SDL_Texture* SdlCanvas::texture(const SpriteInfo& sprite, int frame) {
   return placeholder(sprite);
 }
 
-std::optional<Rect> SdlCanvas::opaque_part(const SpriteInfo& sprite, int frame) {
+OpaqueParts SdlCanvas::opaque_parts(const SpriteInfo& sprite, int frame) {
   // A placeholder notes none: its shapes are not rectangles.
-  return opaque_part_of(texture(sprite, frame), sprite.width, sprite.height);
+  return opaque_parts_of(texture(sprite, frame), sprite.width, sprite.height);
 }
 
 SDL_Texture* SdlCanvas::placeholder(const SpriteInfo& sprite) {

@@ -62,8 +62,8 @@ class SdlCanvas : public Canvas {
   std::optional<Rect> begin_area(const Rect& area) override;
   void end_area() override;
   bool text_size(const std::string& font, const std::string& text, double& w, double& h) override;
-  // Measured where each picture is decoded (opaque_part.h).
-  std::optional<Rect> opaque_part(const SpriteInfo& sprite, int frame) override;
+  // Measured where each picture is decoded (opaque_parts.h).
+  OpaqueParts opaque_parts(const SpriteInfo& sprite, int frame) override;
   // What the canvas shows now (its kept frame, or the renderer's output),
   // ARGB8888 row after row; false on failure.
   bool read_pixels(std::vector<uint32_t>& pixels, int& w, int& h);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/opaque_part.h"
+#include "platform/opaque_parts.h"
 #include "platform/sdl_canvas.h"
 
 namespace toy {
@@ -65,7 +65,7 @@ SDL_Texture* SdlCanvas::load_frame(const PictureDecoder::Choices& files, double 
   SDL_Surface* decoded = reader_.load(files, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 1); });
   decoded = PictureDecoder::prepare(decoded, shrink_ * std::min(1.0, scale), texture_formats());
   if (!decoded) return nullptr;
-  SDL_Texture* tex = texture_with_opaque_part(renderer_, decoded);
+  SDL_Texture* tex = texture_with_opaque_parts(renderer_, decoded);
   SDL_FreeSurface(decoded);
   return tex;
 }
@@ -169,7 +169,7 @@ void SdlCanvas::upload_ready(long pixels) {
     std::string file;
     SDL_Surface* decoded = decoder_->take_next_decoded(file);
     if (!decoded) return;
-    SDL_Texture* tex = texture_with_opaque_part(renderer_, decoded);
+    SDL_Texture* tex = texture_with_opaque_parts(renderer_, decoded);
     SDL_FreeSurface(decoded);
     pixels -= pixels_of(tex);
     const auto of = ready_files_.find(file);

@@ -62,12 +62,16 @@ class RasterCanvas : public Canvas {
       return true;
     }, alpha);
   }
-  // The ball's picture is clear in a margin around it and opaque inside;
-  // the bar's is opaque all over; the tall one's is not known.
-  std::optional<Rect> opaque_part(const SpriteInfo& sprite, int) override {
-    const double m = margin_of(sprite);
-    if (sprite.name == "tall") return std::nullopt;
-    return Rect{m * sprite.width, m * sprite.height, (1 - m) * sprite.width, (1 - m) * sprite.height};
+  // The ball's picture is clear in its corners and opaque elsewhere, in a
+  // wide and a tall part; the bar's is opaque all over; the tall one's is
+  // not known.
+  OpaqueParts opaque_parts(const SpriteInfo& sprite, int) override {
+    OpaqueParts parts;
+    if (sprite.name == "tall") return parts;
+    const double m = corner_of(sprite), w = sprite.width, h = sprite.height;
+    parts.add(Rect{0, m * h, w, (1 - m) * h});
+    if (m > 0) parts.add(Rect{m * w, 0, (1 - m) * w, h});
+    return parts;
   }
   void fill_rect(double l, double t, double r, double b) override {
     fill_box(l, t, r, b, Pixel{color().r, color().g, color().b}, alpha());
@@ -111,10 +115,10 @@ class RasterCanvas : public Canvas {
   const std::vector<Pixel>& pixels() const { return pixels_; }
 
  private:
-  static double margin_of(const SpriteInfo& s) { return s.name == "ball" ? 0.125 : 0.0; }
+  static double corner_of(const SpriteInfo& s) { return s.name == "ball" ? 0.125 : 0.0; }
   static bool in_picture(const SpriteInfo& s, double u, double v) {
-    const double m = margin_of(s);
-    return u >= m && u < 1 - m && v >= m && v < 1 - m;
+    const double m = corner_of(s);
+    return (u >= m && u < 1 - m) || (v >= m && v < 1 - m);
   }
   static Pixel sprite_colour(const SpriteInfo& s, int frame) {
     return Pixel{(int(s.name.size()) * 60 + frame * 30) % 200, 40 + frame * 20, (int(s.name[0]) * 13) % 256};
@@ -353,7 +357,7 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
     over.alpha = alpha;
     return over;
   };
-  Thing big_ball;  // 64 x 64 about (50, 50): opaque over 42..58 less its clear margin of 8
+  Thing big_ball;  // 64 x 64 about (50, 50), its corners clear 8 each way
   big_ball.x = 50;
   big_ball.y = 50;
   big_ball.xscale = -4;
@@ -372,10 +376,18 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
   words.kind = Thing::Kind::text;
   words.text = "1234567890";
   words.xscale = words.yscale = 5;
+  // A strip near the big ball's top, under its tall part only.
+  Thing strip;
+  strip.kind = Thing::Kind::rect;
+  strip.x = 30;
+  strip.y = 20;
+  strip.w = 40;
+  strip.h = 4;
   struct Case {
     const char* what;
     Thing over;
     bool hidden;
+    std::optional<Thing> instead_under = std::nullopt;
   };
   const Case cases[] = {
       {"an opaque picture stretched over it", stretched(1, 30, 30, 70, 70, 1), true},
@@ -383,6 +395,7 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
       {"one that leaves its edge", stretched(1, 43, 30, 70, 70, 1), false},
       {"one whose opaque part is not known", stretched(2, 30, 30, 70, 70, 1), false},
       {"a ball four times its size, mirrored", big_ball, true},
+      {"the same over a strip in its tall part", big_ball, true, strip},
       {"the same, turned", turned, false},
       {"an opaque fill", block, true},
       {"a faint fill", faint_block, false},
@@ -391,7 +404,7 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene scene;
-    scene.things = {under, c.over};
+    scene.things = {c.instead_under.value_or(under), c.over};
     RasterCanvas canvas;
     RecordingCanvas rec(canvas, RecordingCanvas::Mode::present_changes, lookup);
     rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});

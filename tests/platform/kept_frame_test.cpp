@@ -16,7 +16,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,9 +94,9 @@ class ReadAsShown : public SdlCanvas {
     read = read_pixels(pixels, w, h);
     SdlCanvas::end_frame();
   }
-  std::optional<Rect> opaque_part(const SpriteInfo& sprite, int frame) override {
-    if (!tells_opaque_parts) return std::nullopt;
-    return SdlCanvas::opaque_part(sprite, frame);
+  OpaqueParts opaque_parts(const SpriteInfo& sprite, int frame) override {
+    if (!tells_opaque_parts) return {};
+    return SdlCanvas::opaque_parts(sprite, frame);
   }
   std::vector<uint32_t> pixels;
   int w = 0, h = 0, shown = 0;
