@@ -87,6 +87,12 @@ class Canvas {
   virtual bool keeps_frame() const { return false; }
   virtual std::optional<Rect> begin_area(const Rect& /*area*/) { return std::nullopt; }
   virtual void end_area() {}
+  // Between begin_clip() and end_clip() the canvas paints nothing outside
+  // `area` of the room rounded out to whole pixels, and what it paints
+  // inside comes out exactly as without the clip; within an area, inside
+  // that too. False where it cannot clip so: it then clips nothing.
+  virtual bool begin_clip(const Rect& /*area*/) { return false; }
+  virtual void end_clip() {}
   // The size a text is drawn at, in room units at scale 1, in the drawing
   // colour; false when that is not known.
   virtual bool text_size(const std::string& /*font*/, const std::string& /*text*/, double& /*w*/,

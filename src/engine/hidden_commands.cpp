@@ -13,6 +13,11 @@ bool finite(const Rect& r) {
   return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
 }
 
+Rect within(const Rect& r, const Rect& area) {
+  return Rect{std::max(r.left, area.left), std::max(r.top, area.top), std::min(r.right, area.right),
+              std::min(r.bottom, area.bottom)};
+}
+
 bool holds(const Rect& outer, const Rect& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -27,13 +32,11 @@ std::pair<double, double> placed_span(double part_from, double part_to, double s
   return {start + part_from * k, start + part_to * k};
 }
 
-// Where the opaque parts of a sprite's picture land when the picture is
+// Where the parts of a sprite's picture land when the picture is
 // stretched over (left, top, width, height).
-OpaqueParts placed_parts(const DrawCommand& c, const OpaqueLookup& opaque, double left, double top, double width,
+OpaqueParts placed_parts(const SpriteInfo& sprite, const OpaqueParts& parts, double left, double top, double width,
                          double height, bool mirror_x, bool mirror_y) {
-  const SpriteInfo& sprite = *c.sprite;
   if (sprite.width <= 0 || sprite.height <= 0 || !(width > 0) || !(height > 0)) return {};
-  const OpaqueParts parts = opaque(sprite, c.frame);
   OpaqueParts placed;
   for (int i = 0; i < parts.count; ++i) {
     const Rect& part = parts.rects[size_t(i)];
@@ -44,34 +47,55 @@ OpaqueParts placed_parts(const DrawCommand& c, const OpaqueLookup& opaque, doubl
   return placed;
 }
 
-}  // namespace
-
-OpaqueParts opaque_covers(const DrawCommand& c, const OpaqueLookup& opaque, double margin) {
-  OpaqueParts covers;
+// Whether the command paints at full opacity where its picture is opaque,
+// unturned: a picture turned has no rectangles of the room for parts.
+bool paints_opaque(const DrawCommand& c) {
   switch (c.kind) {
-    case DrawCommand::Kind::sprite: {
-      // Turned pictures are left out: their opaque parts are no longer
-      // rectangles of the room.
-      if (!c.sprite || !opaque || c.angle != 0 || !(c.alpha * c.pen_alpha >= 1)) return {};
-      if (c.a == 0 || c.b == 0) return {};
-      const SpriteQuad q = sprite_quad(*c.sprite, c.x, c.y, c.a, c.b);
-      covers = placed_parts(c, opaque, q.left, q.top, q.width, q.height, c.a < 0, c.b < 0);
-      break;
-    }
+    case DrawCommand::Kind::sprite:
+      return c.sprite && c.angle == 0 && c.alpha * c.pen_alpha >= 1 && c.a != 0 && c.b != 0;
     case DrawCommand::Kind::sprite_stretched:
       // The canvas draws a stretched sprite at its own opacity only.
-      if (!c.sprite || !opaque || !(c.alpha >= 1)) return {};
-      covers = placed_parts(c, opaque, c.x, c.y, c.a, c.b, false, false);
-      break;
+      return c.sprite && c.alpha >= 1;
     case DrawCommand::Kind::rect:
-      if (!(c.pen_alpha >= 1)) return {};
-      covers.add(Rect{std::min(c.x, c.a), std::min(c.y, c.b), std::max(c.x, c.a), std::max(c.y, c.b)});
-      break;
+      return c.pen_alpha >= 1;
     case DrawCommand::Kind::clear:
     case DrawCommand::Kind::text:
     case DrawCommand::Kind::picture:
+      break;
+  }
+  return false;
+}
+
+// The parts of the command's picture, in its own units; a fill is one part.
+OpaqueParts picture_parts(const DrawCommand& c, const OpaqueLookup& opaque) {
+  if (c.kind == DrawCommand::Kind::rect) {
+    OpaqueParts all;
+    all.add(Rect{0, 0, 1, 1});
+    return all;
+  }
+  return opaque ? opaque(*c.sprite, c.frame) : OpaqueParts{};
+}
+
+// Where those parts land in the room.
+OpaqueParts placed_in_room(const DrawCommand& c, const OpaqueParts& parts) {
+  switch (c.kind) {
+    case DrawCommand::Kind::sprite: {
+      const SpriteQuad q = sprite_quad(*c.sprite, c.x, c.y, c.a, c.b);
+      return placed_parts(*c.sprite, parts, q.left, q.top, q.width, q.height, c.a < 0, c.b < 0);
+    }
+    case DrawCommand::Kind::sprite_stretched:
+      return placed_parts(*c.sprite, parts, c.x, c.y, c.a, c.b, false, false);
+    case DrawCommand::Kind::rect: {
+      OpaqueParts fill;
+      fill.add(Rect{std::min(c.x, c.a), std::min(c.y, c.b), std::max(c.x, c.a), std::max(c.y, c.b)});
+      return fill;
+    }
+    default:
       return {};
   }
+}
+
+OpaqueParts shrunk_by(const OpaqueParts& covers, double margin) {
   OpaqueParts shrunk;
   for (int i = 0; i < covers.count; ++i) {
     const Rect& cover = covers.rects[size_t(i)];
@@ -81,22 +105,67 @@ OpaqueParts opaque_covers(const DrawCommand& c, const OpaqueLookup& opaque, doub
   return shrunk;
 }
 
+bool whole_picture(const DrawCommand& c, const OpaqueParts& parts) {
+  const double w = c.kind == DrawCommand::Kind::rect ? 1 : c.sprite->width;
+  const double h = c.kind == DrawCommand::Kind::rect ? 1 : c.sprite->height;
+  for (int i = 0; i < parts.count; ++i) {
+    const Rect& p = parts.rects[size_t(i)];
+    if (p.left <= 0 && p.top <= 0 && p.right >= w && p.bottom >= h) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 HiddenCommands::HiddenCommands(const std::vector<DrawCommand>& commands, const OpaqueLookup& opaque,
                                double margin) {
+  solid_.assign(commands.size(), false);
   for (size_t i = 0; i < commands.size(); ++i) {
-    const OpaqueParts covers = opaque_covers(commands[i], opaque, margin);
+    const DrawCommand& c = commands[i];
+    if (!paints_opaque(c)) continue;
+    const OpaqueParts parts = picture_parts(c, opaque);
+    solid_[i] = whole_picture(c, parts);
+    const OpaqueParts covers = shrunk_by(placed_in_room(c, parts), margin);
     for (int k = 0; k < covers.count; ++k) covers_.emplace_back(i, covers.rects[size_t(k)]);
   }
 }
 
+std::vector<std::pair<size_t, Rect>>::const_iterator HiddenCommands::covers_after(size_t index) const {
+  return std::upper_bound(covers_.begin(), covers_.end(), index,
+                          [](size_t i, const std::pair<size_t, Rect>& c) { return i < c.first; });
+}
+
 bool HiddenCommands::hidden(size_t index, const std::optional<Rect>& reach, const Rect& area) const {
   if (!reach) return false;
-  const Rect seen{std::max(reach->left, area.left), std::max(reach->top, area.top),
-                  std::min(reach->right, area.right), std::min(reach->bottom, area.bottom)};
+  const Rect seen = within(*reach, area);
   if (area_of(seen) <= 0) return false;
-  const auto later = std::upper_bound(covers_.begin(), covers_.end(), index,
-                                      [](size_t i, const std::pair<size_t, Rect>& c) { return i < c.first; });
-  return std::any_of(later, covers_.end(), [&](const std::pair<size_t, Rect>& c) { return holds(c.second, seen); });
+  return std::any_of(covers_after(index), covers_.end(),
+                     [&](const std::pair<size_t, Rect>& c) { return holds(c.second, seen); });
+}
+
+std::vector<Rect> HiddenCommands::pieces_to_draw(size_t index, const std::optional<Rect>& reach,
+                                                 const Rect& area) const {
+  if (!reach || index >= solid_.size() || !solid_[index]) return {};
+  const Rect seen = within(*reach, area);
+  if (area_of(seen) <= 0) return {};
+  // The later cover that hides most of it.
+  std::optional<Rect> most;
+  double hides = 0;
+  for (auto c = covers_after(index); c != covers_.end(); ++c) {
+    const double a = area_of(within(c->second, seen));
+    if (a > hides) {
+      hides = a;
+      most = within(c->second, seen);
+    }
+  }
+  if (!most || hides < kLeastHidden * area_of(seen)) return {};
+  // Above it and below it the whole width; beside it, its height.
+  const Rect& m = *most;
+  std::vector<Rect> pieces;
+  for (const Rect& piece : {Rect{seen.left, seen.top, seen.right, m.top}, Rect{seen.left, m.bottom, seen.right, seen.bottom},
+                            Rect{seen.left, m.top, m.left, m.bottom}, Rect{m.right, m.top, seen.right, m.bottom}})
+    if (area_of(piece) > 0) pieces.push_back(piece);
+  return pieces;
 }
 
 }  // namespace toy

@@ -20,15 +20,13 @@ namespace toy {
 // The parts of a sprite's frame that are opaque (see Canvas::opaque_parts).
 using OpaqueLookup = std::function<OpaqueParts(const SpriteInfo& sprite, int frame)>;
 
-// The rectangles of the room a command paints fully opaque whatever lies
-// under them, shrunk by `margin` room units on every side against
-// rounding; none when it paints no such part (faint, turned, a text, a
-// run-time picture, a clear, a sprite whose opaque parts are not known).
-OpaqueParts opaque_covers(const DrawCommand& command, const OpaqueLookup& opaque, double margin);
-
 class HiddenCommands {
  public:
-  // The covers of `commands`, worked out once for a frame.
+  // The covers of `commands`, worked out once for a frame: the rectangles
+  // of the room each paints fully opaque whatever lies under them, shrunk
+  // by `margin` room units on every side against rounding. A command faint,
+  // turned, a text, a run-time picture, a clear or a sprite whose opaque
+  // parts are not known has none.
   HiddenCommands(const std::vector<DrawCommand>& commands, const OpaqueLookup& opaque, double margin);
 
   // Whether command `index`, which paints only within `reach` (nullopt:
@@ -38,8 +36,23 @@ class HiddenCommands {
   // is the caller's call.
   bool hidden(size_t index, const std::optional<Rect>& reach, const Rect& area) const;
 
+  // A command opaque all over (a background, an opaque fill) that a later
+  // cover hides in good part need be drawn only around that cover: the
+  // pieces of its reach within `area` that lie above, below and beside
+  // the cover, to be drawn each under a clip. Drawn twice where the
+  // pieces' clips meet, such a command comes out the same. Empty when the
+  // command is to be drawn as it is.
+  std::vector<Rect> pieces_to_draw(size_t index, const std::optional<Rect>& reach, const Rect& area) const;
+
  private:
+  // Less of a command hidden than this share of it, and drawing it in
+  // pieces costs more calls than it saves pixels.
+  static constexpr double kLeastHidden = 0.25;
+
+  std::vector<std::pair<size_t, Rect>>::const_iterator covers_after(size_t index) const;
+
   std::vector<std::pair<size_t, Rect>> covers_;  // in drawing order
+  std::vector<bool> solid_;  // each command's: opaque all over
 };
 
 }  // namespace toy

@@ -239,6 +239,17 @@ void RecordingCanvas::draw_whole() {
       ++hidden_commands_;
       continue;
     }
+    const std::vector<Rect> pieces = hidden.pieces_to_draw(i, reach[i], *room_);
+    if (!pieces.empty() && target_.begin_clip(pieces.front())) {
+      // (A piece the canvas finds empty, rounded to its pixels, is not drawn.)
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0 && !target_.begin_clip(pieces[k])) continue;
+        DrawList::replay_one(commands[i], target_, pictures_);
+        target_.end_clip();
+      }
+      ++drawn_in_pieces_;
+      continue;
+    }
     DrawList::replay_one(commands[i], target_, pictures_);
   }
 }

@@ -20,7 +20,9 @@
 // the room, or cannot be bounded, the frame is drawn whole, straight to
 // the screen. Changes that lie wholly outside the room shown are not drawn.
 // Whole or in part, a command that later ones paint over, fully opaque,
-// wherever it would show is left out (hidden_commands.h).
+// wherever it would show is left out (hidden_commands.h), and in a frame
+// drawn whole a background is drawn only around what hides it, where the
+// canvas can clip.
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,6 +97,9 @@ class RecordingCanvas : public Canvas {
   // How many commands were left out of the frames drawn, painted over by
   // later ones where they would have shown.
   long hidden_commands() const { return hidden_commands_; }
+  // How many commands of frames drawn whole were drawn only around what
+  // hid them in good part (HiddenCommands::pieces_to_draw).
+  long drawn_in_pieces() const { return drawn_in_pieces_; }
 
  private:
   DrawCommand pen(DrawCommand::Kind kind) const;
@@ -151,6 +156,7 @@ class RecordingCanvas : public Canvas {
   std::optional<Rect> room_;
   long drawn_in_part_ = 0;
   long hidden_commands_ = 0;
+  long drawn_in_pieces_ = 0;
 };
 
 }  // namespace toy

@@ -61,6 +61,10 @@ class SdlCanvas : public Canvas {
   bool keeps_frame() const override { return kept_; }
   std::optional<Rect> begin_area(const Rect& area) override;
   void end_area() override;
+  // Where the canvas keeps frames (keep_frames()): an OpenGL or Direct3D
+  // renderer's clip changes no sampling.
+  bool begin_clip(const Rect& area) override;
+  void end_clip() override;
   bool text_size(const std::string& font, const std::string& text, double& w, double& h) override;
   // Measured where each picture is decoded (opaque_parts.h).
   OpaqueParts opaque_parts(const SpriteInfo& sprite, int frame) override;
@@ -183,6 +187,7 @@ class SdlCanvas : public Canvas {
   bool drawing_to_frame_ = false;
   Letterbox box_;
   std::optional<SDL_Rect> area_;  // output pixels of the area drawn in, in the viewport
+  bool clipped_ = false;          // between begin_clip() and end_clip()
   const AssetCatalog& assets_;
   int texture_scale_;
   std::string language_;  // "" for English

@@ -146,6 +146,43 @@ void SdlCanvas::end_area() {
   area_.reset();
 }
 
+bool SdlCanvas::begin_clip(const Rect& area) {
+  // Only where clipping changes no sampling (see keep_frames()).
+  if (!keep_) return false;
+  const Letterbox box = letterbox();
+  int left = std::max(0, int(std::floor(area.left * box.xscale)) - kAreaMargin);
+  int top = std::max(0, int(std::floor(area.top * box.yscale)) - kAreaMargin);
+  int right = std::min(box.viewport.w, int(std::ceil(area.right * box.xscale)) + kAreaMargin);
+  int bottom = std::min(box.viewport.h, int(std::ceil(area.bottom * box.yscale)) + kAreaMargin);
+  if (area_) {
+    left = std::max(left, area_->x);
+    top = std::max(top, area_->y);
+    right = std::min(right, area_->x + area_->w);
+    bottom = std::min(bottom, area_->y + area_->h);
+  }
+  // (SDL takes an empty clip rectangle for none at all.)
+  if (right <= left || bottom <= top) return false;
+  const SDL_Rect clip{left, top, right - left, bottom - top};
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderSetScale(renderer_, box.xscale, box.yscale);
+  clipped_ = true;
+  return true;
+}
+
+void SdlCanvas::end_clip() {
+  if (!clipped_) return;
+  clipped_ = false;
+  if (!area_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Letterbox box = letterbox();
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetClipRect(renderer_, &*area_);
+  SDL_RenderSetScale(renderer_, box.xscale, box.yscale);
+}
+
 bool SdlCanvas::text_size(const std::string& font_name, const std::string& text, double& w, double& h) {
   int tw = 0, th = 0;
   // No texture: the text draws nothing.

@@ -111,6 +111,13 @@ class RasterCanvas : public Canvas {
     return area_;
   }
   void end_area() override { area_.reset(); }
+  bool begin_clip(const Rect& a) override {
+    clip_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
+    ++clips;
+    return true;
+  }
+  void end_clip() override { clip_.reset(); }
+  int clips = 0;
 
   const std::vector<Pixel>& pixels() const { return pixels_; }
 
@@ -123,10 +130,11 @@ class RasterCanvas : public Canvas {
   static Pixel sprite_colour(const SpriteInfo& s, int frame) {
     return Pixel{(int(s.name.size()) * 60 + frame * 30) % 200, 40 + frame * 20, (int(s.name[0]) * 13) % 256};
   }
-  int left() const { return area_ ? std::max(0, int(area_->left)) : 0; }
-  int top() const { return area_ ? std::max(0, int(area_->top)) : 0; }
-  int right() const { return area_ ? std::min(kW, int(area_->right)) : kW; }
-  int bottom() const { return area_ ? std::min(kH, int(area_->bottom)) : kH; }
+  // Within the area and the clip.
+  int left() const { return std::max({0, area_ ? int(area_->left) : 0, clip_ ? int(clip_->left) : 0}); }
+  int top() const { return std::max({0, area_ ? int(area_->top) : 0, clip_ ? int(clip_->top) : 0}); }
+  int right() const { return std::min({kW, area_ ? int(area_->right) : kW, clip_ ? int(clip_->right) : kW}); }
+  int bottom() const { return std::min({kH, area_ ? int(area_->bottom) : kH, clip_ ? int(clip_->bottom) : kH}); }
   Pixel& at(int x, int y) { return pixels_[size_t(y) * kW + size_t(x)]; }
 
   // Blends what `shade` gives at each pixel centre it covers.
@@ -153,6 +161,7 @@ class RasterCanvas : public Canvas {
   bool kept_ = false, to_keep_ = false;
   std::vector<Pixel> pixels_;
   std::optional<Rect> area_;
+  std::optional<Rect> clip_;
 };
 
 SpriteInfo sprite_sized(const std::string& name, int w, int h, int xorigin, int yorigin, int frames) {
@@ -318,7 +327,7 @@ int differing_pixels(const RasterCanvas& a, const RasterCanvas& b) {
 }
 
 TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
-  long hidden = 0;
+  long hidden = 0, in_pieces = 0;
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     std::mt19937 rng(seed);
     RasterCanvas kept;
@@ -336,8 +345,10 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
     // Most frames changed little, and were drawn in part.
     EXPECT_GT(rec.drawn_in_part(), rec.presents() / 2) << "seed " << seed;
     hidden += rec.hidden_commands();
+    in_pieces += rec.drawn_in_pieces();
   }
   EXPECT_GT(hidden, 100) << "what lay under opaque pictures was left out";
+  EXPECT_GT(in_pieces, 20) << "what they hid in good part was drawn only around them";
 }
 
 TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {

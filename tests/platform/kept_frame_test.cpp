@@ -197,36 +197,44 @@ class KeptFrame : public ::testing::Test {
 };
 
 TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
-  // Below the room's size, letterboxed at the sides, at a scale that puts
-  // pictures' edges between pixels.
-  open(450, 700);
-  ASSERT_TRUE(keeps_) << "an OpenGL renderer keeps its frames";
-  testing::GameHarness game;
-  game.world().set_canvas(both_.get());
-  int frames = 0;
-  auto run = [&](int n, const char* what) {
-    for (int i = 0; i < n && !HasFatalFailure(); ++i) {
-      game.run(1);
-      ++frames;
-      const int differ = differing_pixels();
-      ASSERT_EQ(differ, 0) << what << ", frame " << game.frame();
-    }
+  struct Size {
+    int w, h;
   };
-  run(20, "the main screen");
-  game.tap_object("call");
-  run(45, "the book opening");
-  game.tap_object("next");
-  run(30, "the book's second page");
-  game.tap_object("lion");
-  run(360, "a call");
-  game.world().goto_room(kRoomIncoming);
-  run(90, "the incoming screen ringing");
-  game.tap_object("ans_yes");
-  run(90, "the answered call");
-  EXPECT_GT(in_part().drawn_in_part(), in_part().presents() / 2)
-      << in_part().drawn_in_part() << " of " << in_part().presents() << " pictures drawn in part";
-  // The keys under the book, the background under a caller's box.
-  EXPECT_GT(in_part().hidden_commands(), in_part().drawings());
+  // Below the room's size, letterboxed at the sides, at a scale that puts
+  // pictures' edges between pixels; and above it, with the 2x pictures.
+  for (const Size size : {Size{450, 700}, Size{700, 1100}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    TearDown();
+    window_ = nullptr;
+    renderer_ = nullptr;
+    open(size.w, size.h);
+    ASSERT_TRUE(keeps_) << "an OpenGL renderer keeps its frames";
+    testing::GameHarness game;
+    game.world().set_canvas(both_.get());
+    auto run = [&](int n, const char* what) {
+      for (int i = 0; i < n && !HasFatalFailure(); ++i) {
+        game.run(1);
+        const int differ = differing_pixels();
+        ASSERT_EQ(differ, 0) << what << ", frame " << game.frame();
+      }
+    };
+    run(20, "the main screen");
+    game.tap_object("call");
+    run(45, "the book opening");
+    game.tap_object("next");
+    run(30, "the book's second page");
+    game.tap_object("lion");
+    run(360, "a call");
+    game.world().goto_room(kRoomIncoming);
+    run(90, "the incoming screen ringing");
+    game.tap_object("ans_yes");
+    run(90, "the answered call");
+    EXPECT_GT(in_part().drawn_in_part(), in_part().presents() / 2)
+        << in_part().drawn_in_part() << " of " << in_part().presents() << " pictures drawn in part";
+    // The keys under the book, the background under a caller's box.
+    EXPECT_GT(in_part().hidden_commands(), in_part().drawings());
+    EXPECT_GT(in_part().drawn_in_pieces(), 0) << "the background around the book";
+  }
 }
 
 class KeptFrameScene : public KeptFrame {
