@@ -375,12 +375,16 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
   big_ball.yscale = 4;
   Thing turned = big_ball;
   turned.angle = 30;
-  Thing block;
-  block.kind = Thing::Kind::rect;
-  block.x = 30;
-  block.y = 30;
-  block.w = 40;
-  block.h = 40;
+  const auto filled = [](double x, double y, double w, double h) {
+    Thing fill;
+    fill.kind = Thing::Kind::rect;
+    fill.x = x;
+    fill.y = y;
+    fill.w = w;
+    fill.h = h;
+    return fill;
+  };
+  const Thing block = filled(30, 30, 40, 40);
   Thing faint_block = block;
   faint_block.alpha = 0.9;
   Thing words = block;
@@ -388,12 +392,7 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
   words.text = "1234567890";
   words.xscale = words.yscale = 5;
   // A strip near the big ball's top, under its tall part only.
-  Thing strip;
-  strip.kind = Thing::Kind::rect;
-  strip.x = 30;
-  strip.y = 20;
-  strip.w = 40;
-  strip.h = 4;
+  const Thing strip = filled(30, 20, 40, 4);
   struct Case {
     const char* what;
     Thing over;

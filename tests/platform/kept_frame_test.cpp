@@ -158,6 +158,23 @@ class KeptFrame : public ::testing::Test {
 
   virtual const Picture* picture(int) { return nullptr; }
 
+  struct Size {
+    int w, h;
+  };
+  // Below the room's size, letterboxed at the sides, at a scale that puts
+  // pictures' edges between pixels (the 1x pictures); above it,
+  // letterboxed top and bottom (the 2x ones).
+  static constexpr Size kSizes[] = {{450, 700}, {700, 1100}};
+  // Starts over with a window of that size.
+  void reopen(Size size) {
+    TearDown();
+    window_ = nullptr;
+    renderer_ = nullptr;
+    a_shown_ = b_shown_ = 0;
+    late_ = false;
+    open(size.w, size.h);
+  }
+
   // The number of pixels where the two canvases' last pictures differ.
   int differing_pixels() {
     const ReadAsShown& a = *canvases_[0];
@@ -197,17 +214,9 @@ class KeptFrame : public ::testing::Test {
 };
 
 TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
-  struct Size {
-    int w, h;
-  };
-  // Below the room's size, letterboxed at the sides, at a scale that puts
-  // pictures' edges between pixels; and above it, with the 2x pictures.
-  for (const Size size : {Size{450, 700}, Size{700, 1100}}) {
+  for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    TearDown();
-    window_ = nullptr;
-    renderer_ = nullptr;
-    open(size.w, size.h);
+    reopen(size);
     ASSERT_TRUE(keeps_) << "an OpenGL renderer keeps its frames";
     testing::GameHarness game;
     game.world().set_canvas(both_.get());
@@ -283,17 +292,9 @@ class KeptFrameScene : public KeptFrame {
 };
 
 TEST_F(KeptFrameScene, TurnedMirroredFaintWordsAndPicturesComeOutAsDrawnWholeAtBothScales) {
-  struct Size {
-    int w, h;
-  };
-  // 1x pictures below the room's size, letterboxed at the sides; 2x above
-  // it, letterboxed top and bottom.
-  for (const Size size : {Size{450, 700}, Size{700, 1100}}) {
+  for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    TearDown();
-    window_ = nullptr;
-    renderer_ = nullptr;
-    open(size.w, size.h);
+    reopen(size);
     ASSERT_TRUE(keeps_);
     for (int t = 0; t < 150; ++t) {
       draw(t);
