@@ -264,7 +264,9 @@ void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
     if (!repainted) continue;
     for (size_t i = 0; i < commands.size(); ++i) {
       if (reach[i] && !overlaps(*reach[i], *repainted)) continue;
-      if (hidden.hidden(i, reach[i], *repainted)) {
+      // A clear (or a text of unknown size) reaches all of the part: it is
+      // left out where a background opaque all over covers the part.
+      if (hidden.hidden(i, reach[i].value_or(*repainted), *repainted)) {
         ++hidden_commands_;
         continue;
       }

@@ -436,6 +436,31 @@ TEST(PartialRedraw, WhatALaterOpaquePictureCoversIsLeftOut) {
   }
 }
 
+TEST(PartialRedraw, APartUnderAnOpaqueBackgroundIsNotClearedFirst) {
+  Scene scene;
+  Thing backdrop;
+  backdrop.kind = Thing::Kind::rect;
+  backdrop.w = kW;
+  backdrop.h = kH;
+  Thing ball;
+  ball.x = 30;
+  ball.y = 30;
+  scene.things = {backdrop, ball};
+  RasterCanvas canvas;
+  RecordingCanvas rec(canvas, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)});
+  draw(rec, scene);
+  for (int frame = 0; frame < 10; ++frame) {
+    scene.things[1].x += 1;
+    draw(rec, scene);
+  }
+  ASSERT_GT(rec.drawn_in_part(), 5);
+  EXPECT_GE(rec.hidden_commands(), rec.drawn_in_part()) << "each part's clear";
+  RasterCanvas whole;
+  draw(whole, scene);
+  EXPECT_EQ(differing_pixels(canvas, whole), 0);
+}
+
 TEST(PartialRedraw, ACanvasThatKeepsNoFrameIsDrawnWholeEveryTime) {
   std::mt19937 rng(7);
   RasterCanvas forgetful(false);
