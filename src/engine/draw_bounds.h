@@ -37,6 +37,11 @@ std::optional<Rect> command_bounds(const DrawCommand& command, const TextSize& t
 bool overlaps(const Rect& a, const Rect& b);
 // The smallest rectangle holding both.
 Rect united(const Rect& a, const Rect& b);
+// The part of `a` inside `b` (of no area when they do not overlap).
+Rect intersected(const Rect& a, const Rect& b);
+// Whether `outer` holds all of `inner`, edges included.
+bool holds(const Rect& outer, const Rect& inner);
+bool finite(const Rect& r);
 double area_of(const Rect& r);
 
 }  // namespace toy

@@ -1,27 +1,12 @@
 #include "engine/hidden_commands.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/draw_bounds.h"
 
 namespace toy {
 
 namespace {
-
-bool finite(const Rect& r) {
-  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
-}
-
-Rect within(const Rect& r, const Rect& area) {
-  return Rect{std::max(r.left, area.left), std::max(r.top, area.top), std::min(r.right, area.right),
-              std::min(r.bottom, area.bottom)};
-}
-
-bool holds(const Rect& outer, const Rect& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
 
 // The span `part` (within 0..size of the picture) takes in a span of the
 // room that starts at `start` and runs `length`, mirrored when `mirrored`.
@@ -66,33 +51,12 @@ bool paints_opaque(const DrawCommand& c) {
   return false;
 }
 
-// The parts of the command's picture, in its own units; a fill is one part.
-OpaqueParts picture_parts(const DrawCommand& c, const OpaqueLookup& opaque) {
-  if (c.kind == DrawCommand::Kind::rect) {
-    OpaqueParts all;
-    all.add(Rect{0, 0, 1, 1});
-    return all;
-  }
-  return opaque ? opaque(*c.sprite, c.frame) : OpaqueParts{};
-}
-
-// Where those parts land in the room.
+// Where the parts of a sprite's picture land in the room.
 OpaqueParts placed_in_room(const DrawCommand& c, const OpaqueParts& parts) {
-  switch (c.kind) {
-    case DrawCommand::Kind::sprite: {
-      const SpriteQuad q = sprite_quad(*c.sprite, c.x, c.y, c.a, c.b);
-      return placed_parts(*c.sprite, parts, q.left, q.top, q.width, q.height, c.a < 0, c.b < 0);
-    }
-    case DrawCommand::Kind::sprite_stretched:
-      return placed_parts(*c.sprite, parts, c.x, c.y, c.a, c.b, false, false);
-    case DrawCommand::Kind::rect: {
-      OpaqueParts fill;
-      fill.add(Rect{std::min(c.x, c.a), std::min(c.y, c.b), std::max(c.x, c.a), std::max(c.y, c.b)});
-      return fill;
-    }
-    default:
-      return {};
-  }
+  if (c.kind == DrawCommand::Kind::sprite_stretched)
+    return placed_parts(*c.sprite, parts, c.x, c.y, c.a, c.b, false, false);
+  const SpriteQuad q = sprite_quad(*c.sprite, c.x, c.y, c.a, c.b);
+  return placed_parts(*c.sprite, parts, q.left, q.top, q.width, q.height, c.a < 0, c.b < 0);
 }
 
 OpaqueParts shrunk_by(const OpaqueParts& covers, double margin) {
@@ -105,12 +69,11 @@ OpaqueParts shrunk_by(const OpaqueParts& covers, double margin) {
   return shrunk;
 }
 
-bool whole_picture(const DrawCommand& c, const OpaqueParts& parts) {
-  const double w = c.kind == DrawCommand::Kind::rect ? 1 : c.sprite->width;
-  const double h = c.kind == DrawCommand::Kind::rect ? 1 : c.sprite->height;
+// Whether one of the parts is the whole picture.
+bool whole_picture(const SpriteInfo& sprite, const OpaqueParts& parts) {
   for (int i = 0; i < parts.count; ++i) {
     const Rect& p = parts.rects[size_t(i)];
-    if (p.left <= 0 && p.top <= 0 && p.right >= w && p.bottom >= h) return true;
+    if (p.left <= 0 && p.top <= 0 && p.right >= sprite.width && p.bottom >= sprite.height) return true;
   }
   return false;
 }
@@ -123,9 +86,17 @@ HiddenCommands::HiddenCommands(const std::vector<DrawCommand>& commands, const O
   for (size_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
     if (!paints_opaque(c)) continue;
-    const OpaqueParts parts = picture_parts(c, opaque);
-    solid_[i] = whole_picture(c, parts);
-    const OpaqueParts covers = shrunk_by(placed_in_room(c, parts), margin);
+    OpaqueParts placed;
+    if (c.kind == DrawCommand::Kind::rect) {
+      // A fill is opaque all over.
+      placed.add(Rect{std::min(c.x, c.a), std::min(c.y, c.b), std::max(c.x, c.a), std::max(c.y, c.b)});
+      solid_[i] = true;
+    } else if (opaque) {
+      const OpaqueParts parts = opaque(*c.sprite, c.frame);
+      placed = placed_in_room(c, parts);
+      solid_[i] = whole_picture(*c.sprite, parts);
+    }
+    const OpaqueParts covers = shrunk_by(placed, margin);
     for (int k = 0; k < covers.count; ++k) covers_.emplace_back(i, covers.rects[size_t(k)]);
   }
 }
@@ -137,7 +108,7 @@ std::vector<std::pair<size_t, Rect>>::const_iterator HiddenCommands::covers_afte
 
 bool HiddenCommands::hidden(size_t index, const std::optional<Rect>& reach, const Rect& area) const {
   if (!reach) return false;
-  const Rect seen = within(*reach, area);
+  const Rect seen = intersected(*reach, area);
   if (area_of(seen) <= 0) return false;
   return std::any_of(covers_after(index), covers_.end(),
                      [&](const std::pair<size_t, Rect>& c) { return holds(c.second, seen); });
@@ -146,16 +117,16 @@ bool HiddenCommands::hidden(size_t index, const std::optional<Rect>& reach, cons
 std::vector<Rect> HiddenCommands::pieces_to_draw(size_t index, const std::optional<Rect>& reach,
                                                  const Rect& area) const {
   if (!reach || index >= solid_.size() || !solid_[index]) return {};
-  const Rect seen = within(*reach, area);
+  const Rect seen = intersected(*reach, area);
   if (area_of(seen) <= 0) return {};
   // The later cover that hides most of it.
   std::optional<Rect> most;
   double hides = 0;
   for (auto c = covers_after(index); c != covers_.end(); ++c) {
-    const double a = area_of(within(c->second, seen));
+    const double a = area_of(intersected(c->second, seen));
     if (a > hides) {
       hides = a;
-      most = within(c->second, seen);
+      most = intersected(c->second, seen);
     }
   }
   if (!most || hides < kLeastHidden * area_of(seen)) return {};

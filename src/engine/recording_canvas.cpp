@@ -21,11 +21,6 @@ constexpr double kReach = 1.0;
 
 Rect grown(const Rect& r, double by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
-Rect inside(const Rect& r, const Rect& room) {
-  return Rect{std::max(r.left, room.left), std::max(r.top, room.top), std::min(r.right, room.right),
-              std::min(r.bottom, room.bottom)};
-}
-
 }  // namespace
 
 DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {
@@ -187,7 +182,7 @@ std::optional<std::vector<Rect>> RecordingCanvas::changed_parts(const Changes& c
   std::vector<Rect> parts;
   double covered = 0;
   for (const Rect& r : *changed) {
-    const Rect part = inside(r, *room_);
+    const Rect part = intersected(r, *room_);
     if (area_of(part) <= 0) continue;
     parts.push_back(part);
     covered += area_of(part);
@@ -203,7 +198,7 @@ bool RecordingCanvas::out_of_sight(const Changes& changed) const {
   // A change at the very edge may still reach a pixel inside.
   const Rect seen = grown(*room_, kReach);
   return std::none_of(changed->begin(), changed->end(),
-                      [&](const Rect& r) { return area_of(inside(r, seen)) > 0; });
+                      [&](const Rect& r) { return area_of(intersected(r, seen)) > 0; });
 }
 
 std::vector<std::optional<Rect>> RecordingCanvas::reach_of_last() {

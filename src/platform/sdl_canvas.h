@@ -175,6 +175,11 @@ class SdlCanvas : public Canvas {
     }
   };
   Letterbox letterbox() const;
+  // The output pixels, in the viewport, that `area` of the room touches,
+  // grown against the renderer's rounding; of no size when none.
+  static SDL_Rect area_pixels(const Rect& area, const Letterbox& box);
+  // Clips the renderer to those pixels (nullptr: not at all).
+  void clip_to(const SDL_Rect* pixels, const Letterbox& box);
 
   SDL_Renderer* renderer_;
   // The kept frame (keep_frames()): frame_ at frame_w_ x frame_h_ pixels,

@@ -123,21 +123,29 @@ void SdlCanvas::end_frame() {
   SDL_RenderPresent(renderer_);
 }
 
-std::optional<Rect> SdlCanvas::begin_area(const Rect& area) {
-  if (!drawing_to_frame_ || !kept_) return std::nullopt;
-  const double sx = box_.xscale, sy = box_.yscale;
-  const int left = std::max(0, int(std::floor(area.left * sx)) - kAreaMargin);
-  const int top = std::max(0, int(std::floor(area.top * sy)) - kAreaMargin);
-  const int right = std::min(box_.viewport.w, int(std::ceil(area.right * sx)) + kAreaMargin);
-  const int bottom = std::min(box_.viewport.h, int(std::ceil(area.bottom * sy)) + kAreaMargin);
-  if (right <= left || bottom <= top) return std::nullopt;
-  const SDL_Rect clip{left, top, right - left, bottom - top};
+SDL_Rect SdlCanvas::area_pixels(const Rect& area, const Letterbox& box) {
+  const int left = std::max(0, int(std::floor(area.left * box.xscale)) - kAreaMargin);
+  const int top = std::max(0, int(std::floor(area.top * box.yscale)) - kAreaMargin);
+  const int right = std::min(box.viewport.w, int(std::ceil(area.right * box.xscale)) + kAreaMargin);
+  const int bottom = std::min(box.viewport.h, int(std::ceil(area.bottom * box.yscale)) + kAreaMargin);
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+void SdlCanvas::clip_to(const SDL_Rect* pixels, const Letterbox& box) {
   // SDL takes the clip rectangle in the scale's units: at scale 1, pixels.
   SDL_RenderSetScale(renderer_, 1, 1);
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_RenderSetScale(renderer_, box_.xscale, box_.yscale);
+  SDL_RenderSetClipRect(renderer_, pixels);
+  SDL_RenderSetScale(renderer_, box.xscale, box.yscale);
+}
+
+std::optional<Rect> SdlCanvas::begin_area(const Rect& area) {
+  if (!drawing_to_frame_ || !kept_) return std::nullopt;
+  const SDL_Rect clip = area_pixels(area, box_);
+  if (clip.w <= 0 || clip.h <= 0) return std::nullopt;
+  clip_to(&clip, box_);
   area_ = clip;
-  return Rect{left / sx, top / sy, right / sx, bottom / sy};
+  const double sx = box_.xscale, sy = box_.yscale;
+  return Rect{clip.x / sx, clip.y / sy, (clip.x + clip.w) / sx, (clip.y + clip.h) / sy};
 }
 
 void SdlCanvas::end_area() {
@@ -150,22 +158,11 @@ bool SdlCanvas::begin_clip(const Rect& area) {
   // Only where clipping changes no sampling (see keep_frames()).
   if (!keep_) return false;
   const Letterbox box = letterbox();
-  int left = std::max(0, int(std::floor(area.left * box.xscale)) - kAreaMargin);
-  int top = std::max(0, int(std::floor(area.top * box.yscale)) - kAreaMargin);
-  int right = std::min(box.viewport.w, int(std::ceil(area.right * box.xscale)) + kAreaMargin);
-  int bottom = std::min(box.viewport.h, int(std::ceil(area.bottom * box.yscale)) + kAreaMargin);
-  if (area_) {
-    left = std::max(left, area_->x);
-    top = std::max(top, area_->y);
-    right = std::min(right, area_->x + area_->w);
-    bottom = std::min(bottom, area_->y + area_->h);
-  }
+  SDL_Rect clip = area_pixels(area, box);
+  if (area_ && !SDL_IntersectRect(&clip, &*area_, &clip)) return false;
   // (SDL takes an empty clip rectangle for none at all.)
-  if (right <= left || bottom <= top) return false;
-  const SDL_Rect clip{left, top, right - left, bottom - top};
-  SDL_RenderSetScale(renderer_, 1, 1);
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_RenderSetScale(renderer_, box.xscale, box.yscale);
+  if (clip.w <= 0 || clip.h <= 0) return false;
+  clip_to(&clip, box);
   clipped_ = true;
   return true;
 }
@@ -173,14 +170,11 @@ bool SdlCanvas::begin_clip(const Rect& area) {
 void SdlCanvas::end_clip() {
   if (!clipped_) return;
   clipped_ = false;
-  if (!area_) {
+  if (area_) {
+    clip_to(&*area_, letterbox());
+  } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
   }
-  const Letterbox box = letterbox();
-  SDL_RenderSetScale(renderer_, 1, 1);
-  SDL_RenderSetClipRect(renderer_, &*area_);
-  SDL_RenderSetScale(renderer_, box.xscale, box.yscale);
 }
 
 bool SdlCanvas::text_size(const std::string& font_name, const std::string& text, double& w, double& h) {
