@@ -85,6 +85,9 @@ class Canvas {
   // and a clear fills only that. begin_area() tells the part of the room
   // it repaints, nullopt when the area shows nothing there.
   virtual bool keeps_frame() const { return false; }
+  // The kept frame is not needed for a while: a canvas frees it (a window
+  // keeps one as large as itself) and keeps one again when next asked to.
+  virtual void let_go_of_kept_frame() {}
   virtual std::optional<Rect> begin_area(const Rect& /*area*/) { return std::nullopt; }
   virtual void end_area() {}
   // Between begin_clip() and end_clip() the canvas paints nothing outside

@@ -37,6 +37,11 @@ struct GameDescription {
   // How many frames one picture of a window may stand for on the screen as
   // it is now (RecordingCanvas::set_pace); unset: 1, every change drawn.
   std::function<int(World&)> frames_per_picture;
+  // Whether the screen's motion now lasts, seconds on end, in small
+  // changes (a call): a window then keeps its frame to draw the changes in
+  // part, and lets go of it a few seconds after (RecordingCanvas::Keeping).
+  // Unset: a window keeps its frame always.
+  std::function<bool(World&)> motion_lasts;
   // The window's title and the sprite of its icon ("" for none).
   std::string title;
   std::string icon_sprite;

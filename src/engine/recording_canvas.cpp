@@ -124,6 +124,7 @@ bool RecordingCanvas::draw_changes(const Changes& changed) {
   if (parts && was_kept) {
     draw_parts(*parts);
     ++drawn_in_part_;
+    frames_unused_ = 0;
   } else {
     draw_whole();
   }
@@ -137,10 +138,25 @@ bool RecordingCanvas::draw_changes(const Changes& changed) {
   return held;
 }
 
+bool RecordingCanvas::keeping_now() const {
+  return in_part_ && (keeping_ == Keeping::always || frames_unused_ <= kFramesKeptUnused);
+}
+
+void RecordingCanvas::let_go_when_not_keeping() {
+  if (keeping_now()) {
+    may_hold_kept_ = true;
+    return;
+  }
+  // A frame held in the kept one is shown first.
+  if (!may_hold_kept_ || unshown_) return;
+  target_.let_go_of_kept_frame();
+  may_hold_kept_ = false;
+}
+
 void RecordingCanvas::keep_frame_while_still() {
   // The first change after a frame that went straight to the screen would
   // otherwise have to wait a frame for the kept one.
-  if (!in_part_ || !target_valid_ || target_.keeps_frame() || unshown_ || still_frames_ != kStillBeforeKeeping ||
+  if (!keeping_now() || !target_valid_ || target_.keeps_frame() || unshown_ || still_frames_ != kStillBeforeKeeping ||
       !starts_with_clear())
     return;
   target_.begin_drawing(true);
@@ -178,7 +194,7 @@ RecordingCanvas::Changes RecordingCanvas::changes_since_shown() {
 std::optional<std::vector<Rect>> RecordingCanvas::changed_parts(const Changes& changed) {
   // Each part is drawn from the clear up, so that nothing of what the
   // part showed before shows through.
-  if (!in_part_ || !changed || !starts_with_clear()) return std::nullopt;
+  if (!keeping_now() || !changed || !starts_with_clear()) return std::nullopt;
   std::vector<Rect> parts;
   double covered = 0;
   for (const Rect& r : *changed) {
@@ -234,19 +250,23 @@ void RecordingCanvas::draw_whole() {
       ++hidden_commands_;
       continue;
     }
-    const std::vector<Rect> pieces = hidden.pieces_to_draw(i, reach[i], *room_);
-    if (!pieces.empty() && target_.begin_clip(pieces.front())) {
-      // (A piece the canvas finds empty, rounded to its pixels, is not drawn.)
-      for (size_t k = 0; k < pieces.size(); ++k) {
-        if (k > 0 && !target_.begin_clip(pieces[k])) continue;
-        DrawList::replay_one(commands[i], target_, pictures_);
-        target_.end_clip();
-      }
-      ++drawn_in_pieces_;
-      continue;
-    }
-    DrawList::replay_one(commands[i], target_, pictures_);
+    if (!drew_in_pieces(hidden, i, reach[i], *room_)) DrawList::replay_one(commands[i], target_, pictures_);
   }
+}
+
+bool RecordingCanvas::drew_in_pieces(const HiddenCommands& hidden, size_t index, const std::optional<Rect>& reach,
+                                     const Rect& area) {
+  const std::vector<Rect> pieces = hidden.pieces_to_draw(index, reach, area);
+  if (pieces.empty() || !target_.begin_clip(pieces.front())) return false;
+  const DrawCommand& command = last_.commands()[index];
+  // (A piece the canvas finds empty, rounded to its pixels, is not drawn.)
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (k > 0 && !target_.begin_clip(pieces[k])) continue;
+    DrawList::replay_one(command, target_, pictures_);
+    target_.end_clip();
+  }
+  ++drawn_in_pieces_;
+  return true;
 }
 
 void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
@@ -265,7 +285,9 @@ void RecordingCanvas::draw_parts(const std::vector<Rect>& parts) {
         ++hidden_commands_;
         continue;
       }
-      DrawList::replay_one(commands[i], target_, pictures_);
+      // A background under the caller's pulse, say, is drawn only around
+      // the caller.
+      if (!drew_in_pieces(hidden, i, reach[i], *repainted)) DrawList::replay_one(commands[i], target_, pictures_);
     }
     target_.end_area();
   }
@@ -291,6 +313,8 @@ void RecordingCanvas::end_frame() {
   std::swap(last_, building_);
   building_.clear_all();
   if (mode_ != Mode::present_changes) return;
+  if (frames_unused_ <= kFramesKeptUnused) ++frames_unused_;
+  let_go_when_not_keeping();
   if (frames_since_present_ < pace_) ++frames_since_present_;
   const bool current = target_current();
   const Changes changed = current ? std::nullopt : changes_since_shown();

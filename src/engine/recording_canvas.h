@@ -19,10 +19,12 @@
 // with the commands that reach into it. Where the changes cover much of
 // the room, or cannot be bounded, the frame is drawn whole, straight to
 // the screen. Changes that lie wholly outside the room shown are not drawn.
+// A window may keep its frame only while the screen's motion lasts (a
+// call: expect_lasting_motion) and as long as it is used after: the kept frame is as large as the window, and a child's taps and
+// the book's slides cost little more drawn whole.
 // Whole or in part, a command that later ones paint over, fully opaque,
-// wherever it would show is left out (hidden_commands.h), and in a frame
-// drawn whole a background is drawn only around what hides it, where the
-// canvas can clip.
+// wherever it would show is left out (hidden_commands.h), and a background
+// is drawn only around what hides it, where the canvas can clip.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,10 @@ class RecordingCanvas : public Canvas {
   // Frames a screen stays unchanged, shown straight, before its frame is
   // drawn into the kept one.
   static constexpr int kStillBeforeKeeping = 2;
+  // Frames a kept frame is kept unused, with Keeping::while_motion_lasts,
+  // after the last frame of lasting motion or drawn in part: the next
+  // screen's motion, a few seconds on, finds it there.
+  static constexpr int kFramesKeptUnused = 120;
 
   enum class Mode { present_changes, on_request };
   using PictureLookup = std::function<const Picture*(int)>;
@@ -72,6 +78,8 @@ class RecordingCanvas : public Canvas {
   // with the next picture the pace allows, so the last frame always
   // reaches the screen; a lost picture is drawn again at once.
   void set_pace(int frames) { pace_ = frames < 1 ? 1 : frames; }
+  // The screen's motion now will last (see Keeping): called each frame.
+  void expect_lasting_motion() { frames_unused_ = 0; }
   // Makes the real canvas show the last complete frame, if it does not yet.
   void draw_now();
   // The part of the room the real canvas shows: a frame whose changes all
@@ -79,9 +87,14 @@ class RecordingCanvas : public Canvas {
   // the one shown, and is neither drawn nor presented.
   void shows_only(const Rect& room) { room_ = room; }
   // Frames are drawn again only where they changed, on a real canvas that
-  // keeps its frames, within `room` (what the canvas shows of the room).
-  void draw_changes_only(const Rect& room) {
+  // keeps its frames, within `room` (what the canvas shows of the room):
+  // always, or only from expect_lasting_motion() on until kFramesKeptUnused
+  // frames have gone by without it or a frame drawn in part, the kept frame
+  // let go of in between.
+  enum class Keeping { always, while_motion_lasts };
+  void draw_changes_only(const Rect& room, Keeping keeping = Keeping::always) {
     in_part_ = true;
+    keeping_ = keeping;
     shows_only(room);
   }
 
@@ -123,6 +136,10 @@ class RecordingCanvas : public Canvas {
   // frame is drawn into the kept one, so that the next change can be drawn
   // in part at once.
   void keep_frame_while_still();
+  // Whether frames may be drawn into the kept one now.
+  bool keeping_now() const;
+  // Lets the real canvas free its kept frame once it is not to be kept.
+  void let_go_when_not_keeping();
   void present();
   // Whether those changes all lie outside the room shown.
   bool out_of_sight(const Changes& changed) const;
@@ -130,6 +147,11 @@ class RecordingCanvas : public Canvas {
   void draw_parts(const std::vector<Rect>& parts);
   // Draws last_ whole, but for what later commands paint over.
   void draw_whole();
+  // Draws last_'s command `index` only around the later cover that hides
+  // most of it within `area`, where it is opaque all over and the canvas
+  // clips exactly; false when it is to be drawn as it is.
+  bool drew_in_pieces(const HiddenCommands& hidden, size_t index, const std::optional<Rect>& reach,
+                      const Rect& area);
   // Where each command of last_ may paint (nullopt: anywhere), grown
   // against rounding.
   std::vector<std::optional<Rect>> reach_of_last();
@@ -153,6 +175,9 @@ class RecordingCanvas : public Canvas {
   int still_frames_ = 0;  // frames in a row whose list was the one before's
   bool unshown_ = false;  // the real canvas holds a frame not presented yet
   bool in_part_ = false;
+  Keeping keeping_ = Keeping::always;
+  int frames_unused_ = kFramesKeptUnused + 1;  // none kept yet
+  bool may_hold_kept_ = false;  // the real canvas may hold a kept frame
   std::optional<Rect> room_;
   long drawn_in_part_ = 0;
   long hidden_commands_ = 0;

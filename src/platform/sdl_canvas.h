@@ -59,6 +59,7 @@ class SdlCanvas : public Canvas {
   // window. False where it cannot.
   bool keep_frames();
   bool keeps_frame() const override { return kept_; }
+  void let_go_of_kept_frame() override;
   std::optional<Rect> begin_area(const Rect& area) override;
   void end_area() override;
   // Where the canvas keeps frames (keep_frames()): an OpenGL or Direct3D

@@ -92,6 +92,14 @@ void SdlCanvas::begin_drawing(bool to_keep) {
   draw_to_frame();
 }
 
+void SdlCanvas::let_go_of_kept_frame() {
+  draw_to_window();
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frame_w_ = frame_h_ = 0;
+  kept_ = false;
+}
+
 void SdlCanvas::end_drawing() {
   if (!drawing_to_frame_) return;
   draw_to_window();

@@ -212,10 +212,13 @@ bool WindowDriver::start() {
                                                   [&world](int id) { return world.picture(id); });
   // Where the renderer allows, a frame is drawn again only where it changed
   // (an incoming call's pulse, a call's rings and bubble), into a texture
-  // that keeps the frame, and that texture is copied to the window.
+  // that keeps the frame, and that texture is copied to the window. The
+  // texture, as large as the window, is kept only while such motion lasts,
+  // where the game tells.
   const Rect room{0, 0, double(kWindowRoomWidth), double(kWindowRoomHeight)};
   if (p.canvas->keep_frames()) {
-    p.recording->draw_changes_only(room);
+    p.recording->draw_changes_only(room, game_.motion_lasts ? RecordingCanvas::Keeping::while_motion_lasts
+                                                            : RecordingCanvas::Keeping::always);
   } else {
     p.recording->shows_only(room);
   }
@@ -260,6 +263,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
                                                                          : kUploadPixelsBusyFrame);
   // The screen's motion sets how often the next frames are drawn.
   parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
+  if (game_.motion_lasts && game_.motion_lasts(world)) parts_->recording->expect_lasting_motion();
   parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;

@@ -106,6 +106,15 @@ class RasterCanvas : public Canvas {
   }
   void end_drawing() override { kept_ = kept_ || to_keep_; }
   bool keeps_frame() const override { return keeps_ && kept_; }
+  // The kept frame freed: what it held is gone.
+  void let_go_of_kept_frame() override {
+    kept_ = false;
+    std::fill(pixels_.begin(), pixels_.end(), Pixel{-1, -1, -1});
+    ++let_go;
+  }
+  void end_frame() override { shown = pixels_; }
+  int let_go = 0;
+  std::vector<Pixel> shown;  // what the screen shows, as last presented
   std::optional<Rect> begin_area(const Rect& a) override {
     area_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
     return area_;
@@ -538,6 +547,74 @@ TEST(PartialRedraw, AStillScreenIsKeptSoThatItsNextChangeIsDrawnInPartAtOnce) {
   rec.draw_sprite(kSprites[0], 0, 33, 30, 1, 1, 0, 0.5);
   rec.end_frame();
   EXPECT_EQ(rec.drawn_in_part(), 1) << "no clear";
+}
+
+TEST(PartialRedraw, AFrameIsKeptFromLastingMotionOnWhileItIsUsed) {
+  RasterCanvas canvas;
+  RecordingCanvas rec(canvas, RecordingCanvas::Mode::present_changes, lookup);
+  rec.draw_changes_only(Rect{0, 0, double(kW), double(kH)}, RecordingCanvas::Keeping::while_motion_lasts);
+  Scene scene = backdrop_and_ball();
+  Thing& ball = scene.things.back();
+  const auto shows_the_scene = [&] {
+    RasterCanvas whole;
+    draw(whole, scene);
+    return canvas.shown == whole.pixels();
+  };
+  for (int frame = 0; frame < 10; ++frame) {
+    ball.x += 1;
+    draw(rec, scene);
+  }
+  for (int still = 0; still < 5; ++still) draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), 0) << "no loop yet: every change drawn whole";
+  EXPECT_EQ(rec.drawings(), 10) << "and a still screen is not kept either";
+  EXPECT_FALSE(canvas.keeps_frame());
+
+  // Lasting motion: each change drawn in part (the first into the kept frame).
+  for (int frame = 0; frame < 12; ++frame) {
+    ball.x += 1;
+    draw(rec, scene);
+    rec.expect_lasting_motion();
+  }
+  EXPECT_EQ(rec.drawn_in_part(), 10);
+  EXPECT_TRUE(shows_the_scene());
+
+  // That over, its frame stays kept while it is used: a small change every
+  // eighth frame, as a call's bubble bobs, is drawn in part.
+  const long loop_parts = rec.drawn_in_part();
+  for (int frame = 1; frame <= 2 * RecordingCanvas::kFramesKeptUnused; ++frame) {
+    if (frame % 8 == 0) ball.y += 1;
+    draw(rec, scene);
+  }
+  EXPECT_EQ(rec.drawn_in_part(), loop_parts + 2 * RecordingCanvas::kFramesKeptUnused / 8);
+  EXPECT_EQ(canvas.let_go, 0);
+
+  // Then still, it is kept for a while. Near the end of it the kept frame
+  // goes out of date (the window was exposed) and the next change is held
+  // in it, to be shown with the next frame: it is shown before the kept
+  // frame is let go.
+  for (int frame = 1; frame <= RecordingCanvas::kFramesKeptUnused - 2; ++frame) draw(rec, scene);
+  rec.redraw();
+  draw(rec, scene);
+  ball.x += 1;
+  const long in_part = rec.drawn_in_part(), presents = rec.presents();
+  draw(rec, scene);
+  EXPECT_EQ(rec.presents(), presents) << "held in the kept frame";
+  draw(rec, scene);
+  EXPECT_EQ(rec.presents(), presents + 1) << "shown with the next frame";
+  EXPECT_TRUE(shows_the_scene());
+  EXPECT_EQ(canvas.let_go, 0) << "not while it held a frame not shown";
+  draw(rec, scene);
+  EXPECT_EQ(canvas.let_go, 1);
+  EXPECT_TRUE(shows_the_scene());
+
+  // Let go of: the next change is drawn whole, and only a loop keeps again.
+  ball.x += 1;
+  draw(rec, scene);
+  EXPECT_EQ(rec.drawn_in_part(), in_part);
+  EXPECT_TRUE(shows_the_scene());
+  for (int frame = 0; frame < 20; ++frame) draw(rec, scene);
+  EXPECT_EQ(canvas.let_go, 1) << "let go of once";
+  EXPECT_FALSE(canvas.keeps_frame());
 }
 
 TEST(PartialRedraw, AChangeBeyondTheRoomIsNeitherDrawnNorPresented) {

@@ -6,8 +6,9 @@
 // of turned, mirrored, faint and scaled pictures, words and a run-time
 // picture that moves out of the room, letterboxed at scales below and
 // above the room's own size. What opaque pictures cover is left out, and
-// the frames still equal those drawn with everything. The software
-// renderer keeps no frame.
+// the frames still equal those drawn with everything. On the road the frame
+// is kept as the window keeps it, through a call, and let go of between
+// two calls. The software renderer keeps no frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game/game.h"
+#include "calls/book_helpers.h"
 #include "common/room_names.h"
 #include "engine/recording_canvas.h"
 #include "platform/paths.h"
@@ -98,8 +101,12 @@ class ReadAsShown : public SdlCanvas {
     if (!tells_opaque_parts) return {};
     return SdlCanvas::opaque_parts(sprite, frame);
   }
+  void let_go_of_kept_frame() override {
+    ++let_go;
+    SdlCanvas::let_go_of_kept_frame();
+  }
   std::vector<uint32_t> pixels;
-  int w = 0, h = 0, shown = 0;
+  int w = 0, h = 0, shown = 0, let_go = 0;
   bool read = false;
   bool tells_opaque_parts = true;
 };
@@ -218,6 +225,9 @@ TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     reopen(size);
     ASSERT_TRUE(keeps_) << "an OpenGL renderer keeps its frames";
+    // As the window keeps its frame: while the game's motion lasts.
+    in_part().draw_changes_only(Rect{0, 0, double(kRoomW), double(kRoomH)},
+                                RecordingCanvas::Keeping::while_motion_lasts);
     testing::GameHarness game;
     game.world().set_canvas(both_.get());
     auto run = [&](int n, const char* what) {
@@ -225,20 +235,42 @@ TEST_F(KeptFrame, ARoadThroughTheGameLooksAsIfEveryFrameWereDrawnWhole) {
         game.run(1);
         const int differ = differing_pixels();
         ASSERT_EQ(differ, 0) << what << ", frame " << game.frame();
+        if (motion_lasts(game.world())) in_part().expect_lasting_motion();
       }
     };
+    // Opens the book, turns to page `page` (1 or 2) and calls its first
+    // animal, then runs `frames` frames of the call.
+    auto call = [&](int page, int frames) {
+      game.tap_object("call");
+      run(45, "the book opening");
+      if (page == 2) {
+        for (int i = 0; i < 200 && !(game.flags().next_clicked == 1 && testing::book_settled(game)); ++i)
+          run(1, "the book opening");
+        game.tap_object("next");
+        run(30, "the book's second page");
+      }
+      for (int i = 0; i < 200 && !testing::book_settled(game); ++i) run(1, "the book");
+      const Object* callee = game.world().first<Animal>();
+      ASSERT_NE(callee, nullptr);
+      game.tap(callee->x, callee->y);
+      run(5, "a call");
+      ASSERT_TRUE(motion_lasts(game.world())) << "a call under way";
+      run(frames - 5, "a call");
+    };
     run(20, "the main screen");
-    game.tap_object("call");
-    run(45, "the book opening");
-    game.tap_object("next");
-    run(30, "the book's second page");
-    game.tap_object("lion");
-    run(360, "a call");
+    call(2, 360);
+    for (int i = 0; i < 900 && motion_lasts(game.world()); ++i) run(1, "the call's end");
+    run(RecordingCanvas::kFramesKeptUnused + 10, "the main screen after the call");
+    EXPECT_EQ(canvases_[0]->let_go, 1) << "the kept frame let go of after the call";
     game.world().goto_room(kRoomIncoming);
     run(90, "the incoming screen ringing");
     game.tap_object("ans_yes");
     run(90, "the answered call");
-    EXPECT_GT(in_part().drawn_in_part(), in_part().presents() / 2)
+    for (int i = 0; i < 900 && !game.obj("call"); ++i) run(1, "the answered call");
+    const long in_part_before = in_part().drawn_in_part();
+    call(1, 200);
+    EXPECT_GT(in_part().drawn_in_part(), in_part_before + 20) << "a second call keeps a frame again";
+    EXPECT_GT(in_part().drawn_in_part(), in_part().presents() / 3)
         << in_part().drawn_in_part() << " of " << in_part().presents() << " pictures drawn in part";
     // The keys under the book, the background under a caller's box.
     EXPECT_GT(in_part().hidden_commands(), in_part().drawings());

@@ -51,15 +51,18 @@ void start_game(World& world) {
 #endif
 }
 
-// The pulse moves the caller by 0.01 of its scale a frame: a picture every
-// third frame (ten a second) still shows it smoothly, for a third of the
-// drawing. A ring around an animal whose line rings takes 30 frames to
+// The pulse moves the caller by 0.01 of its scale a frame, a swell and
+// back in 20 frames: a picture every fourth frame (7.5 a second, five a
+// swell) shows it well enough for a screen that may ring on for minutes
+// with no one there, for about a quarter of the drawing (every third frame
+// measured 0.35 of drawing every frame: on Mesa a picture drawn after idle
+// frames costs a sixth more than one of a steady stream). A ring around an animal whose line rings takes 30 frames to
 // spread and fades as it goes: a picture every fourth frame shows it well
 // enough, and the rings, over the animal and what lies under it, are the
 // costliest part of a call to draw. A finger on the screen gets every
 // frame, so that a button bounces as it always does.
 int frames_per_picture(World& world) {
-  constexpr int kPulse = 3;
+  constexpr int kPulse = 4;
   constexpr int kRingingLine = 4;
   for (int point = 0; point < Input::kTouchPoints; ++point)
     if (world.input().touch(point).held || world.input().touch(point).released) return 1;
@@ -75,12 +78,18 @@ int frames_per_picture(World& world) {
   return 1;
 }
 
+// The incoming screen's frames are drawn whole, three frames to a picture:
+// its changes (the pulsing caller, the answer button's glow) cover so much
+// that drawing them again and copying the kept frame costs more than that.
+bool motion_lasts(World& world) { return world.room() == kRoomMain && shared_flags(world).start_call == 1; }
+
 GameDescription toy_phone_game() {
   GameDescription game;
   game.install_rooms = install_game;
   game.start = start_game;
   game.pictures_to_hold_ready = pictures_to_hold_ready;
   game.frames_per_picture = frames_per_picture;
+  game.motion_lasts = motion_lasts;
   game.title = "Toy Phone";
   game.icon_sprite = "spr_icon";
   return game;
