@@ -72,6 +72,8 @@ Rect intersected(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+Rect grown(const Rect& r, double by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
 bool holds(const Rect& outer, const Rect& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;

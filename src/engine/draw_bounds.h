@@ -39,6 +39,8 @@ bool overlaps(const Rect& a, const Rect& b);
 Rect united(const Rect& a, const Rect& b);
 // The part of `a` inside `b` (of no area when they do not overlap).
 Rect intersected(const Rect& a, const Rect& b);
+// `r` grown by `by` on every side (shrunk, for `by` below 0).
+Rect grown(const Rect& r, double by);
 // Whether `outer` holds all of `inner`, edges included.
 bool holds(const Rect& outer, const Rect& inner);
 bool finite(const Rect& r);

@@ -62,8 +62,7 @@ OpaqueParts placed_in_room(const DrawCommand& c, const OpaqueParts& parts) {
 OpaqueParts shrunk_by(const OpaqueParts& covers, double margin) {
   OpaqueParts shrunk;
   for (int i = 0; i < covers.count; ++i) {
-    const Rect& cover = covers.rects[size_t(i)];
-    const Rect r{cover.left + margin, cover.top + margin, cover.right - margin, cover.bottom - margin};
+    const Rect r = grown(covers.rects[size_t(i)], -margin);
     if (finite(r) && r.right > r.left && r.bottom > r.top) shrunk.add(r);
   }
   return shrunk;

@@ -19,8 +19,6 @@ constexpr double kLargestPart = 0.6;
 // an area, against rounding in the two.
 constexpr double kReach = 1.0;
 
-Rect grown(const Rect& r, double by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
-
 }  // namespace
 
 DrawCommand RecordingCanvas::pen(DrawCommand::Kind kind) const {

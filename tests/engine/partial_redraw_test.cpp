@@ -116,12 +116,12 @@ class RasterCanvas : public Canvas {
   int let_go = 0;
   std::vector<Pixel> shown;  // what the screen shows, as last presented
   std::optional<Rect> begin_area(const Rect& a) override {
-    area_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
+    area_ = rounded_out(a);
     return area_;
   }
   void end_area() override { area_.reset(); }
   bool begin_clip(const Rect& a) override {
-    clip_ = Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
+    clip_ = rounded_out(a);
     ++clips;
     return true;
   }
@@ -131,6 +131,10 @@ class RasterCanvas : public Canvas {
   const std::vector<Pixel>& pixels() const { return pixels_; }
 
  private:
+  // To whole pixels, as a window's canvas rounds an area or a clip.
+  static Rect rounded_out(const Rect& a) {
+    return Rect{std::floor(a.left), std::floor(a.top), std::ceil(a.right), std::ceil(a.bottom)};
+  }
   static double corner_of(const SpriteInfo& s) { return s.name == "ball" ? 0.125 : 0.0; }
   static bool in_picture(const SpriteInfo& s, double u, double v) {
     const double m = corner_of(s);
