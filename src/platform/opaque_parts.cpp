@@ -1,6 +1,7 @@
 #include "platform/opaque_parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,16 @@ constexpr int kBlock = 4;
 constexpr int kFilterReach = 2;
 // How many parts fit the user data's pointer, 32 bits each.
 constexpr int kPartsKept = sizeof(uintptr_t) >= 8 ? 2 : 1;
+// A ring's band is kept in the first part's place: its first two bytes,
+// which for a part are its left and top edges, both at the far edge
+// (where no part starts), then the band's inner and outer radius in
+// these units of half the picture's side, rounded outwards.
+constexpr uint32_t kBandMark = 0xffff;
+constexpr double kBandUnits = 180;  // 255 of them reach just past a corner
+// A ring is drawn as its band where that covers at most this much of the
+// picture: below it the triangles save more than they cost.
+constexpr double kBandShare = 0.5;
+constexpr double kPi = 3.14159265358979323846;
 
 struct Span {
   int x = 0, y = 0, w = 0, h = 0;
@@ -95,6 +106,40 @@ uint32_t packed(const Span& part, int w, int h) {
   return l | t << 8 | r << 16 | b << 24;
 }
 
+// The band around the middle of a square picture that holds every pixel
+// not wholly clear, widened by a pixel's half diagonal and the filter's
+// reach, packed as the user data keeps it; 0 where the picture is no
+// ring (not square, visible in its middle, or a band too wide to pay).
+uint32_t packed_band(SDL_Surface* s) {
+  if (s->w != s->h || s->w < 16) return 0;
+  const Uint32 amask = s->format->Amask;
+  const double middle = s->w / 2.0;
+  double nearest = 2 * middle * middle + 1, farthest = -1;  // squared
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+    const double dy = y + 0.5 - middle;
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & amask) == 0) continue;
+      const double dx = x + 0.5 - middle, d = dx * dx + dy * dy;
+      nearest = std::min(nearest, d);
+      farthest = std::max(farthest, d);
+    }
+  }
+  if (farthest < 0) return 0;  // nothing to draw: no band either
+  const double widen = std::sqrt(0.5) + kFilterReach;
+  const double inner = std::max(0.0, std::sqrt(nearest) - widen) / middle;
+  const double outer = (std::sqrt(farthest) + widen) / middle;
+  // In the picture's square, the band's share of it.
+  const double share = kPi * (std::min(outer, 1.0) * std::min(outer, 1.0) - inner * inner) / 4;
+  if (share > kBandShare) return 0;
+  const auto inner_units = uint32_t(std::floor(inner * kBandUnits));
+  const auto outer_units = uint32_t(std::ceil(outer * kBandUnits));
+  if (inner_units == 0 || outer_units > 255) return 0;
+  return kBandMark | inner_units << 16 | outer_units << 24;
+}
+
+bool holds_band(uint32_t part) { return (part & 0xffff) == kBandMark; }
+
 void note(SDL_Surface* picture, const uint32_t (&parts)[2]) {
   uintptr_t data = parts[0];
   if constexpr (kPartsKept > 1) data |= uintptr_t(uint64_t(parts[1]) << 32);
@@ -114,6 +159,11 @@ void note_opaque_parts(SDL_Surface* picture) {
     return;
   }
   if (picture->format->BytesPerPixel != 4 || SDL_LockSurface(picture) != 0) return;
+  if (const uint32_t band = packed_band(picture)) {
+    SDL_UnlockSurface(picture);
+    note(picture, {band, 0});
+    return;
+  }
   const Blocks blocks = opaque_blocks(picture);
   SDL_UnlockSurface(picture);
   Span largest;
@@ -143,11 +193,18 @@ OpaqueParts opaque_parts_of(SDL_Texture* texture, double width, double height) {
   const auto data = uint64_t(reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)));
   for (int i = 0; i < kPartsKept; ++i) {
     const auto part = uint32_t(data >> (32 * i));
-    if (!part) continue;
+    if (!part || holds_band(part)) continue;
     const auto at = [part](int shift) { return double((part >> shift) & 0xff) / 255.0; };
     parts.add(Rect{at(0) * width, at(8) * height, at(16) * width, at(24) * height});
   }
   return parts;
+}
+
+std::optional<RingBand> ring_band_of(SDL_Texture* texture) {
+  if (!texture) return std::nullopt;
+  const auto part = uint32_t(reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)));
+  if (!holds_band(part)) return std::nullopt;
+  return RingBand{double((part >> 16) & 0xff) / kBandUnits, double(part >> 24) / kBandUnits};
 }
 
 }  // namespace toy

@@ -67,6 +67,14 @@ class SdlCanvas : public Canvas {
   bool begin_clip(const Rect& area) override;
   void end_clip() override;
   bool text_size(const std::string& font, const std::string& text, double& w, double& h) override;
+  // A ring picture (one whose visible pixels lie in a band around its
+  // middle, opaque_parts.h) is drawn unturned as that band only, where the
+  // renderer samples triangles as it samples copies (not the software
+  // renderer): the same pixels for less work. From this call on it is
+  // drawn whole, as any other picture (to compare the two).
+  void draw_rings_whole() { rings_as_bands_ = false; }
+  // How many ring pictures it drew as their bands.
+  long ring_bands_drawn() const { return ring_bands_drawn_; }
   // Measured where each picture is decoded (opaque_parts.h).
   OpaqueParts opaque_parts(const SpriteInfo& sprite, int frame) override;
   // What the canvas shows now (its kept frame, or the renderer's output),
@@ -89,6 +97,11 @@ class SdlCanvas : public Canvas {
   // How much smaller than the files of `texture_scale` pictures are made
   // for that output (1 at most): within a tenth of the files' size, 1.
   static double picture_shrink_for(int output_w, int output_h, double room_w, double room_h, int texture_scale);
+  // Whether a picture of texture_w x texture_h texels drawn over
+  // output_w x output_h output pixels, turned by `angle` degrees, is copied
+  // texel for texel rather than filtered: unturned, and within half a pixel
+  // of its own size.
+  static bool drawn_texel_for_texel(int texture_w, int texture_h, double output_w, double output_h, double angle);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
@@ -157,6 +170,16 @@ class SdlCanvas : public Canvas {
   static long pixels_of(SDL_Texture* texture);
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
+  // Sets how `texture` is sampled for a copy to `dst` (the room's units)
+  // turned by `angle` degrees: drawn_texel_for_texel() at the renderer's
+  // scale now.
+  void sample_for(SDL_Texture* texture, const SDL_FRect& dst, double angle);
+  // Draws a ring picture unturned as its band only, with the texture's
+  // tint and opacity, where the renderer samples triangles as it samples
+  // copies; false, drawing nothing, where the picture is no ring or the
+  // renderer cannot.
+  bool draws_rings_as_bands() const;
+  bool draw_ring_band(SDL_Texture* texture, const SDL_FRect& dst, int flip);
   SDL_Texture* placeholder(const SpriteInfo& sprite);
   const FontLibrary* fonts();
   TTF_Font* font(const std::string& name, int size);
@@ -186,6 +209,8 @@ class SdlCanvas : public Canvas {
   // The kept frame (keep_frames()): frame_ at frame_w_ x frame_h_ pixels,
   // holding the last frame drawn when kept_; the room's place in it.
   bool keep_ = false;
+  bool rings_as_bands_ = false;
+  long ring_bands_drawn_ = 0;
   SDL_Texture* frame_ = nullptr;
   int frame_w_ = 0;
   int frame_h_ = 0;

@@ -300,6 +300,8 @@ class KeptFrameScene : public KeptFrame {
     // Growing and fading, as a call's rings do.
     const double ring = 0.4 + (t % 30) / 30.0;
     c.draw_sprite(a.require_sprite("spr_call_ring"), 0, 300, 400, ring, ring, 0, 1 - (t % 30) / 30.0);
+    // Mirrored, squashed and faint, its middle over the lion.
+    c.draw_sprite(a.require_sprite("spr_call_ring"), 0, 280 + t * 0.3, 420, -0.9, 0.7, 0, 0.5);
     // A faint pen on a faint sprite, sliding sideways by fractions of a pixel.
     c.set_alpha(0.6);
     c.draw_sprite(a.require_sprite("spr_speech"), 0, 100 + t * 0.37, 200, 1, 1, 0, 0.8);
