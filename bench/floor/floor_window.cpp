@@ -3,9 +3,10 @@
 // frame from the same files at the same size as the game (the 1x set where
 // the window shows the room at its own size or smaller, else the 2x set;
 // made as large as the window shows them, as the game makes them), and
-// draws them the same way, every frame, presenting each one, at the same
-// 30 frames a second. It gives large blocks of memory back as the game
-// does, so that both peaks count what is held, not what the heap kept.
+// draws them the same way (copied texel for texel where drawn at the size
+// they were made, filtered elsewhere), every frame, presenting each one, at
+// the same 30 frames a second. It gives large blocks of memory back as the
+// game does, so that both peaks count what is held, not what the heap kept.
 // It prints the same figures as `toyphone --report`:
 //
 //   toyphone_floor [--assets DIR] [--idle SECONDS]
@@ -94,6 +95,7 @@ struct Floor {
           if (c.a < 0) flip |= SDL_FLIP_HORIZONTAL;
           if (c.b < 0) flip |= SDL_FLIP_VERTICAL;
           SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(c.alpha * c.pen_alpha, 0.0, 1.0) * 255));
+          toy::SdlCanvas::sample_for(renderer, tex, dst, c.angle);
           SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -c.angle, &centre, SDL_RendererFlip(flip));
           break;
         }
@@ -102,6 +104,7 @@ struct Floor {
           if (!tex) break;
           const SDL_FRect dst{float(c.x), float(c.y), float(c.a), float(c.b)};
           SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(c.alpha, 0.0, 1.0) * 255));
+          toy::SdlCanvas::sample_for(renderer, tex, dst, 0);
           SDL_RenderCopyF(renderer, tex, nullptr, &dst);
           break;
         }

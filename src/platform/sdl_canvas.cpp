@@ -217,7 +217,7 @@ void SdlCanvas::draw_sprite(const SpriteInfo& sprite, int frame, double x, doubl
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha * this->alpha(), 0.0, 1.0) * 255));
-  sample_for(tex, dst, angle);
+  sample_for(renderer_, tex, dst, angle);
   if (std::fmod(angle, 360.0) == 0 && draw_ring_band(tex, dst, flip)) return;
   // SDL turns clockwise; the game's angles are counterclockwise.
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -229,7 +229,7 @@ void SdlCanvas::draw_sprite_stretched(const SpriteInfo& sprite, int frame, doubl
   if (!tex) return;
   SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
-  sample_for(tex, dst, 0);
+  sample_for(renderer_, tex, dst, 0);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
@@ -286,7 +286,7 @@ void SdlCanvas::draw_text(const std::string& font_name, const std::string& text,
   SDL_FRect dst{static_cast<float>(x - dw / 2), static_cast<float>(y - dh / 2), static_cast<float>(dw),
                 static_cast<float>(dh)};
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha(), 0.0, 1.0) * 255));
-  sample_for(tex, dst, 0);
+  sample_for(renderer_, tex, dst, 0);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 

@@ -102,6 +102,10 @@ class SdlCanvas : public Canvas {
   // texel for texel rather than filtered: unturned, and within half a pixel
   // of its own size.
   static bool drawn_texel_for_texel(int texture_w, int texture_h, double output_w, double output_h, double angle);
+  // Sets how `texture` is sampled for a copy to `dst` (in the renderer's
+  // scaled units) turned by `angle` degrees: drawn_texel_for_texel() at
+  // the renderer's scale now.
+  static void sample_for(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, double angle);
   int texture_scale() const { return texture_scale_; }
   // Pictures with words are taken from sprites/CODE/ where the build made
   // them in that language, else the English ones. A code that is not two
@@ -170,10 +174,6 @@ class SdlCanvas : public Canvas {
   static long pixels_of(SDL_Texture* texture);
 
   SDL_Texture* texture(const SpriteInfo& sprite, int frame);
-  // Sets how `texture` is sampled for a copy to `dst` (the room's units)
-  // turned by `angle` degrees: drawn_texel_for_texel() at the renderer's
-  // scale now.
-  void sample_for(SDL_Texture* texture, const SDL_FRect& dst, double angle);
   // Draws a ring picture unturned as its band only, with the texture's
   // tint and opacity, where the renderer samples triangles as it samples
   // copies; false, drawing nothing, where the picture is no ring or the

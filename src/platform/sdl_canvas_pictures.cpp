@@ -39,7 +39,7 @@ void SdlCanvas::draw_picture_stretched(const Picture& picture, double x, double 
   if (!tex) return;
   SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
-  sample_for(tex, dst, 0);
+  sample_for(renderer_, tex, dst, 0);
   SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 

@@ -26,11 +26,11 @@ bool SdlCanvas::drawn_texel_for_texel(int texture_w, int texture_h, double outpu
          std::abs(std::abs(output_h) - texture_h) <= kTexelSlack;
 }
 
-void SdlCanvas::sample_for(SDL_Texture* texture, const SDL_FRect& dst, double angle) {
+void SdlCanvas::sample_for(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, double angle) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
   float xscale = 1, yscale = 1;
-  SDL_RenderGetScale(renderer_, &xscale, &yscale);
+  SDL_RenderGetScale(renderer, &xscale, &yscale);
   const SDL_ScaleMode wanted = drawn_texel_for_texel(w, h, dst.w * xscale, dst.h * yscale, angle)
                                    ? SDL_ScaleModeNearest
                                    : SDL_ScaleModeLinear;
@@ -39,7 +39,7 @@ void SdlCanvas::sample_for(SDL_Texture* texture, const SDL_FRect& dst, double an
   // SDL sets a texture's sampling at once but draws its copies in batches:
   // the copies asked for already are drawn first, with the sampling they
   // were asked with.
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(renderer);
   SDL_SetTextureScaleMode(texture, wanted);
 }
 

@@ -78,7 +78,7 @@ int frames_per_picture(World& world) {
   return 1;
 }
 
-// The incoming screen's frames are drawn whole, three frames to a picture:
+// The incoming screen's frames are drawn whole, four frames to a picture:
 // its changes (the pulsing caller, the answer button's glow) cover so much
 // that drawing them again and copying the kept frame costs more than that.
 bool motion_lasts(World& world) { return world.room() == kRoomMain && shared_flags(world).start_call == 1; }
