@@ -70,8 +70,9 @@ class SdlCanvas : public Canvas {
   // A ring picture (one whose visible pixels lie in a band around its
   // middle, opaque_parts.h) is drawn unturned as that band only, where the
   // renderer samples triangles as it samples copies (not the software
-  // renderer): the same pixels for less work. From this call on it is
-  // drawn whole, as any other picture (to compare the two).
+  // renderer): the same picture for less work, though a pixel may come out
+  // a step of 1 in 255 apart along the triangles' edges. From this call on
+  // it is drawn whole, as any other picture (to compare the two).
   void draw_rings_whole() { rings_as_bands_ = false; }
   // How many ring pictures it drew as their bands.
   long ring_bands_drawn() const { return ring_bands_drawn_; }
@@ -209,8 +210,6 @@ class SdlCanvas : public Canvas {
   // The kept frame (keep_frames()): frame_ at frame_w_ x frame_h_ pixels,
   // holding the last frame drawn when kept_; the room's place in it.
   bool keep_ = false;
-  bool rings_as_bands_ = false;
-  long ring_bands_drawn_ = 0;
   SDL_Texture* frame_ = nullptr;
   int frame_w_ = 0;
   int frame_h_ = 0;
@@ -219,6 +218,8 @@ class SdlCanvas : public Canvas {
   Letterbox box_;
   std::optional<SDL_Rect> area_;  // output pixels of the area drawn in, in the viewport
   bool clipped_ = false;          // between begin_clip() and end_clip()
+  bool rings_as_bands_ = false;   // draw_ring_band() may draw
+  long ring_bands_drawn_ = 0;
   const AssetCatalog& assets_;
   int texture_scale_;
   std::string language_;  // "" for English

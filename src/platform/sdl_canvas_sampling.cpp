@@ -3,7 +3,7 @@
 // turned. Pictures are made as large as the window shows them, so most of
 // a frame is drawn texel for texel: as sharp as filtered, and on Mesa's
 // software renderer a fifth cheaper (the 2x main screen presented in a
-// median 18.8 ms against 23.6 ms, filtered).
+// median 16 ms against 20-21 ms, filtered).
 #include <cmath>
 
 #include "platform/sdl_canvas.h"
