@@ -7,12 +7,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/paths.h"
 #include "platform/sdl_canvas.h"
+#include "support/offscreen_gl.h"
 
 namespace toy {
 namespace {
@@ -61,18 +61,12 @@ std::string striped_png() {
 }
 
 TEST(PictureSampling, OnOpenGlCopiesTexelForTexelAndFilteredInOneFrameKeepTheirOwnSampling) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  const std::string driver_before = driver ? driver : "";
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const std::unique_ptr<AssetCatalog> catalog = load_catalog(TOYPHONE_ASSETS_DIR);
-  ASSERT_NE(catalog, nullptr);
-  SDL_Window* window = SDL_CreateWindow("sampling", 0, 0, 120, 40, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  ASSERT_NE(renderer, nullptr) << "no OpenGL renderer on the offscreen driver: " << SDL_GetError();
+  const testing::OffscreenGl gl("sampling", 120, 40);
+  ASSERT_EQ(gl.problem(), "");
+  SDL_Renderer* renderer = gl.renderer();
+  const AssetCatalog& assets = gl.assets();
   {
-    SdlCanvas canvas(renderer, *catalog, TOYPHONE_ASSETS_DIR, 1);
+    SdlCanvas canvas(renderer, assets, TOYPHONE_ASSETS_DIR, 1);
     Picture stripes;
     stripes.id = 1;
     stripes.png = striped_png();
@@ -104,10 +98,6 @@ TEST(PictureSampling, OnOpenGlCopiesTexelForTexelAndFilteredInOneFrameKeepTheirO
       EXPECT_FALSE(sharp(px, w, 62, 12, 8)) << "the scaled picture, filtered";
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_setenv("SDL_VIDEODRIVER", driver_before.c_str(), 1);
 }
 
 #endif

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/ring_mesh.h"
 #include "platform/sdl_canvas.h"
+#include "support/offscreen_gl.h"
 
 namespace toy {
 namespace {
@@ -144,21 +144,15 @@ TEST(RingMesh, HoldsTheWholeBandWithinThePictureLeavesItsMiddleOutAndSamplesItMi
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
 
 TEST(RingBand, OnOpenGlTheCallsRingDrawnAsItsBandLooksAsDrawnWhole) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  const std::string driver_before = driver ? driver : "";
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const std::unique_ptr<AssetCatalog> catalog = load_catalog(TOYPHONE_ASSETS_DIR);
-  ASSERT_NE(catalog, nullptr);
-  SDL_Window* window = SDL_CreateWindow("rings", 0, 0, 700, 1100, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  ASSERT_NE(renderer, nullptr) << "no OpenGL renderer on the offscreen driver: " << SDL_GetError();
+  const testing::OffscreenGl gl("rings", 700, 1100);
+  ASSERT_EQ(gl.problem(), "");
+  SDL_Renderer* renderer = gl.renderer();
+  const AssetCatalog& assets = gl.assets();
   SDL_RenderSetLogicalSize(renderer, 600, 1024);
   {
-    SdlCanvas bands(renderer, *catalog, TOYPHONE_ASSETS_DIR, 2), whole(renderer, *catalog, TOYPHONE_ASSETS_DIR, 2);
+    SdlCanvas bands(renderer, assets, TOYPHONE_ASSETS_DIR, 2), whole(renderer, assets, TOYPHONE_ASSETS_DIR, 2);
     whole.draw_rings_whole();
-    const SpriteInfo& ring = catalog->require_sprite("spr_call_ring");
+    const SpriteInfo& ring = assets.require_sprite("spr_call_ring");
     struct Draw {
       double x, y, xscale, yscale, alpha;
     };
@@ -186,10 +180,6 @@ TEST(RingBand, OnOpenGlTheCallsRingDrawnAsItsBandLooksAsDrawnWhole) {
     EXPECT_EQ(bands.ring_bands_drawn(), 3);
     EXPECT_EQ(whole.ring_bands_drawn(), 0);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_setenv("SDL_VIDEODRIVER", driver_before.c_str(), 1);
 }
 
 #endif
