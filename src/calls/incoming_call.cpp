@@ -29,14 +29,14 @@ void shrink(Object& o) {
   }
 }
 
+}  // namespace
+
 std::string caller_voice(const World& world) {
   const auto& table = shared_flags(world).incoming_call;
   const int k = shared_flags(world).k;
   if (k < 0 || size_t(k) >= table.size()) return "";
   return sound_named(table[size_t(k)].voice);
 }
-
-}  // namespace
 
 ControlIncoming::ControlIncoming() : Object(kName) {}
 

@@ -1,9 +1,14 @@
 #pragma once
 // The incoming-call screen: its controller with the caller table, the
 // pulsing caller, and the answer and decline buttons.
+#include <string>
+
 #include "phone/bounce_carrier.h"
 
 namespace toy {
+
+// The voice of the caller the incoming-call screen shows ("" when none).
+std::string caller_voice(const World& world);
 
 // Holds the caller table for as long as the screen is up.
 class ControlIncoming : public Object {

@@ -34,6 +34,12 @@ struct GameDescription {
   // lets go of every other picture the screen no longer shows, so that
   // memory holds only what is on the screen or may come next. Unset: none.
   std::function<std::vector<HeldPicture>(World&)> pictures_to_hold_ready;
+  // Sounds that the screen as it is now may start within a few seconds (a
+  // call's tone and the animal's voice, the incoming call's ring). A window
+  // decodes them ahead, off the frame loop, so that the frame that starts
+  // one does not wait for its decoding. Unset: none; every sound is read
+  // when first played.
+  std::function<std::vector<std::string>(World&)> sounds_to_hold_ready;
   // How many frames one picture of a window may stand for on the screen as
   // it is now (RecordingCanvas::set_pace); unset: 1, every change drawn.
   std::function<int(World&)> frames_per_picture;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/system_noise.h"
 
 namespace toy {
@@ -24,7 +26,7 @@ SDL_AudioDeviceID mixer_device() {
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assets_dir, const AssetCatalog& assets, Opening opening)
-    : reader_(std::move(assets_dir)) {
+    : reader_(assets_dir), ahead_reader_(assets_dir) {
   for (const std::string& name : assets.sound_names()) kinds_.emplace(name, sound_kind(assets.sound_mix(name)));
   if (opening == Opening::now) open(mixer_library());
 }
@@ -73,6 +75,8 @@ void SdlAudio::open(const MixerLibrary* mixer) {
 }
 
 SdlAudio::~SdlAudio() {
+  // Its thread decodes for the mixer: stopped before the mixer closes.
+  ahead_.reset();
   if (open_) {
     mix_->set_post_mix(nullptr, nullptr);
     mix_->halt_channel(-1);
@@ -116,6 +120,8 @@ Sound* SdlAudio::load_once(std::map<std::string, Sound*>& loaded, const std::str
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& name) {
+  if (ahead_ && !chunks_.count(name))
+    if (const std::optional<Mix_Chunk*> decoded = ahead_->take(name)) chunks_.emplace(name, *decoded);
   return load_once<Mix_Chunk>(chunks_, name, [this](SDL_RWops* rw) { return mix_->load_wav_rw(rw, 1); });
 }
 
@@ -164,7 +170,28 @@ void SdlAudio::play(const std::string& name, int priority, bool loop) {
   mix_->play_channel_timed(ch, c, loop ? -1 : 0, -1);
 }
 
+void SdlAudio::decode_ahead(const std::vector<std::string>& names) {
+  if (!open_) return;
+  std::vector<std::string> fresh;
+  for (const std::string& name : names)
+    if (!chunks_.count(name) && kind_of(name) != SoundKind::music) fresh.push_back(name);
+  if (fresh.empty()) return;
+  if (!ahead_) {
+    const MixerLibrary* mix = mix_;
+    ahead_ = std::make_unique<SoundsAhead>(
+        [this, mix](const std::string& name) {
+          const std::string file = "sounds/" + name;
+          return ahead_reader_.load({file + ".ogg", file + ".wav"},
+                                    [mix](SDL_RWops* rw) { return mix->load_wav_rw(rw, 1); });
+        },
+        [mix](Mix_Chunk* chunk) { mix->free_chunk(chunk); });
+  }
+  ahead_->want(fresh);
+}
+
 void SdlAudio::retry_missing() {
+  // What the decoder found missing is tried again too.
+  ahead_.reset();
   std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
   std::erase_if(tunes_, [](const auto& entry) { return entry.second == nullptr; });
 }

@@ -17,6 +17,10 @@
 // channel and the music have ended, and play() resumes it before the sound
 // starts, in the same frame.
 //
+// Sounds the game may start within seconds (a call's tone and voice) are
+// decoded ahead, off the frame loop (decode_ahead()); every other sound is
+// read on first use. Either way a sound is read once and kept.
+//
 // The sound may be opened later than it is made (Opening::later): the
 // window opens it once its first frame is on the screen, so that loading
 // the mixer library and opening the device do not hold up that frame. A
@@ -25,6 +29,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,6 +39,7 @@
 #include "platform/asset_reader.h"
 #include "platform/mixer_library.h"
 #include "platform/output_limiter.h"
+#include "platform/sdl_sounds_ahead.h"
 #include "platform/sound_mix.h"
 
 namespace toy {
@@ -77,6 +83,12 @@ class SdlAudio : public AudioBackend {
   void stop_all() override;
   // Pauses the device when nothing plays (called once a frame).
   void rest_while_quiet();
+  // Decodes those of `names` not yet read on a thread of their own, in
+  // their order, so that the frame that first plays one does not wait for
+  // its decoding (called once a frame; cheap when nothing is new). Tunes
+  // are streamed as they play and left out. Nothing before the sound is
+  // opened, nor where no thread can be made.
+  void decode_ahead(const std::vector<std::string>& names);
   // Sounds that could not be read are read again when next played: their
   // files may have arrived since.
   void retry_missing();
@@ -99,6 +111,8 @@ class SdlAudio : public AudioBackend {
   SoundKind kind_of(const std::string& name) const;
 
   AssetReader reader_;
+  AssetReader ahead_reader_;  // the decoder's thread's own
+  std::unique_ptr<SoundsAhead> ahead_;
   std::map<std::string, SoundKind> kinds_;
   const MixerLibrary* mix_ = nullptr;  // set while open_
   bool tried_ = false;

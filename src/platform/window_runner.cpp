@@ -264,6 +264,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   // The screen's motion sets how often the next frames are drawn.
   parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
   if (game_.motion_lasts && game_.motion_lasts(world)) parts_->recording->expect_lasting_motion();
+  if (game_.sounds_to_hold_ready) parts_->audio->decode_ahead(game_.sounds_to_hold_ready(world));
   parts_->audio->rest_while_quiet();
   if (pacing == Pacing::driver) pace();
   return true;

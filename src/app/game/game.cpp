@@ -1,6 +1,7 @@
 #include "app/game/game.h"
 
 #include "app/game/pictures_ahead.h"
+#include "app/game/sounds_ahead.h"
 
 #include "calls/animal.h"
 #include "calls/animal_kinds.h"
@@ -88,6 +89,7 @@ GameDescription toy_phone_game() {
   game.install_rooms = install_game;
   game.start = start_game;
   game.pictures_to_hold_ready = pictures_to_hold_ready;
+  game.sounds_to_hold_ready = sounds_to_hold_ready;
   game.frames_per_picture = frames_per_picture;
   game.motion_lasts = motion_lasts;
   game.title = "Toy Phone";

@@ -67,13 +67,9 @@ void add_gestures_under_way(Names& to, const World& world) {
     add(to, {"spr_panel"});
 }
 
-// The incoming call's screen, if its timer will open it within the lead
-// time: with the book open or a call under way the call is dropped.
+// The incoming call's screen, if it is near.
 void add_incoming_if_near(Names& to, World& world) {
-  const Control* control = world.first<Control>();
-  if (!control || world.first<ContactAnimal>()) return;
-  const int64_t frames = control->frames_to_timer(Control::kIncomingCallTimer);
-  if (frames < 1 || frames > kIncomingCallLead) return;
+  if (!incoming_call_near(world)) return;
   to.push_back({"bg_incoming"});
   to.push_back({next_caller_sprite(world)});
   add(to, {"spr_ans_yes", "spr_ans_no"});
@@ -132,6 +128,13 @@ Names held_ready(World& world) {
 }
 
 }  // namespace
+
+bool incoming_call_near(const World& world) {
+  const Control* control = world.first<Control>();
+  if (!control || world.first<ContactAnimal>()) return false;
+  const int64_t frames = control->frames_to_timer(Control::kIncomingCallTimer);
+  return frames >= 1 && frames <= kIncomingCallLead;
+}
 
 std::string next_caller_sprite(World& world) {
   Random ahead = world.random().after_next_clock_reseed();

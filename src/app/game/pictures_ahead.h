@@ -18,6 +18,10 @@ inline constexpr int kIncomingCallLead = 60;
 
 std::vector<HeldPicture> pictures_to_hold_ready(World& world);
 
+// Whether the incoming call's timer will open its screen within the lead
+// time (with the book open or a call under way the call is dropped).
+bool incoming_call_near(const World& world);
+
 // The caller the incoming-call screen would show if it opened in the next
 // frame (the same random draw, known ahead), as a sprite name.
 std::string next_caller_sprite(World& world);
