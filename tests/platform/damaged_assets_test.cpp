@@ -153,13 +153,19 @@ TEST_F(DamagedAssets, PicturesThatCannotBeReadAreDrawnAsPlaceholdersAndNamedOnce
   TTF_Quit();
 }
 
+// Read when first played, or decoded ahead on the sound's own thread.
 TEST_F(DamagedAssets, SoundsThatCannotBeReadKeepSilentAndAreNamedOnce) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  {
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "read when played");
     LogCapture log;
     SdlAudio audio(root_.string(), AssetCatalog{});
     ASSERT_TRUE(audio.ok());
+    if (ahead) {
+      audio.decode_ahead({"snd_whole", "snd_cut", "snd_gone"});
+      SDL_Delay(300);
+    }
     for (int twice = 0; twice < 2; ++twice)
       for (const char* name : {"snd_whole", "snd_cut", "snd_gone"}) audio.play(name, 1, false);
     EXPECT_EQ(Mix_Playing(-1), 2);  // the whole sound, twice
