@@ -204,6 +204,18 @@ SDL_Surface* PictureDecoder::take_next_decoded(std::string& name) {
   return nullptr;
 }
 
+long PictureDecoder::next_decoded_pixels() const {
+  const std::lock_guard lock(mutex_);
+  for (const std::string& queued : order_) {
+    const auto it = entries_.find(queued);
+    if (it == entries_.end()) continue;
+    if (it->second.state != State::done) return 0;
+    // (One that could not be decoded is passed over, as take_next_decoded() does.)
+    if (const SDL_Surface* surface = it->second.surface) return long(surface->w) * surface->h;
+  }
+  return 0;
+}
+
 bool PictureDecoder::decode_next() {
   if (worker_) return false;
   const std::lock_guard lock(mutex_);

@@ -73,6 +73,9 @@ class PictureDecoder {
   // The first picture, in queue order, that is decoded and not yet taken,
   // now the caller's, and its name; nullptr when none is ready. Never waits.
   SDL_Surface* take_next_decoded(std::string& name);
+  // The pixels of the picture take_next_decoded() would give now; 0 when
+  // none is ready.
+  long next_decoded_pixels() const;
 
   // Whether every queued picture has been decoded or taken.
   bool finished() const;

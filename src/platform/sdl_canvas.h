@@ -127,17 +127,18 @@ class SdlCanvas : public Canvas {
   // again, and its new pictures take the old ones' place once uploaded.
   void hold_ready(const std::vector<std::string>& shown, const std::vector<HeldPicture>& ready);
   // Turns pictures decoded for hold_ready() into textures, in its order,
-  // and frees each decoded copy at once: about `pixels` pixels' worth this
-  // call (one picture at least, if any is decoded), so that no frame does
-  // much of this work. Where the decoder has no thread (the browser), a call
-  // with a million pixels or more to spend (a frame that drew nothing)
-  // first decodes one picture itself.
+  // and frees each decoded copy at once: up to `pixels` pixels' worth this
+  // call, so that no frame does much of this work. A picture larger than
+  // that waits for a call with room for it, kMostCallsWaited calls at most,
+  // and is then made alone. Where the decoder has no thread (the browser),
+  // a call on a frame that drew nothing first decodes one picture itself.
   //
   // Pictures are made as large as the window shows them: where the room is
   // shown at less than the files' size (less than twice the room's size for
   // the 2x files), smaller than their files, so that they hold and draw no
   // more pixels than the screen has.
-  void upload_ready(long pixels);
+  static constexpr int kMostCallsWaited = 30;
+  void upload_ready(long pixels, bool drew_nothing = false);
   // Whether every picture held ready is decoded or a texture.
   bool decoded_ready() const { return !decoder_ || decoder_->finished(); }
   // Pictures held ready as textures, not yet drawn.
@@ -227,6 +228,7 @@ class SdlCanvas : public Canvas {
   std::vector<HeldPicture> ready_;
   std::unique_ptr<PictureDecoder> decoder_;
   double shrink_ = 1.0;  // what pictures are made with now
+  int calls_waited_ = 0;  // by the next picture to upload, for room
   // A frame of a sprite held ready, and the scale it is made at.
   struct ReadyFile {
     std::string sprite;

@@ -162,10 +162,20 @@ void SdlCanvas::want_ready() {
   decoder_->want(std::move(pictures));
 }
 
-void SdlCanvas::upload_ready(long pixels) {
-  constexpr long kDecodeHere = 1'000'000;
-  if (decoder_ && !decoder_->threaded() && pixels >= kDecodeHere) decoder_->decode_next();
-  while (decoder_) {
+void SdlCanvas::upload_ready(long pixels, bool drew_nothing) {
+  if (decoder_ && !decoder_->threaded() && drew_nothing) decoder_->decode_next();
+  for (bool first = true; decoder_; first = false) {
+    const long next = decoder_->next_decoded_pixels();
+    if (next == 0) return;
+    if (next > pixels) {
+      // Too large for what is left: it waits for a call with room for it,
+      // though not for long, as the screen may need it soon.
+      if (!first || calls_waited_ < kMostCallsWaited) {
+        if (first) ++calls_waited_;
+        return;
+      }
+    }
+    calls_waited_ = 0;
     std::string file;
     SDL_Surface* decoded = decoder_->take_next_decoded(file);
     if (!decoded) return;

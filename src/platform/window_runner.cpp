@@ -52,11 +52,20 @@ int texture_scale_of(SDL_Renderer* renderer) {
 }
 
 // Pictures held ready are made into textures a few at a time: about two
-// backgrounds' worth at the window's size on a frame that drew nothing,
-// and a small picture's on one that drew (one picture at least, when one is
-// decoded), a few milliseconds either way.
+// backgrounds' worth at the window's size on a frame that drew nothing; on
+// one that drew, what fits in what is left of kBusyFrameWorkMs, and a small
+// picture's at least. Mesa's software renderer makes about 230,000 pixels
+// of texture a millisecond; they are counted at less.
 constexpr long kUploadPixelsQuietFrame = 2'000'000;
 constexpr long kUploadPixelsBusyFrame = 250'000;
+constexpr double kBusyFrameWorkMs = 24;
+constexpr double kUploadPixelsPerMs = 150'000;
+
+long upload_pixels(bool drew, double frame_ms_so_far) {
+  if (!drew) return kUploadPixelsQuietFrame;
+  const long fits = long((kBusyFrameWorkMs - frame_ms_so_far) * kUploadPixelsPerMs);
+  return std::clamp(fits, kUploadPixelsBusyFrame, kUploadPixelsQuietFrame);
+}
 
 // The sprites a frame drew, each once, in name order.
 std::vector<std::string> sprites_drawn(const DrawList& frame) {
@@ -251,6 +260,7 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   // The first frame is on the screen: now the sound is opened, before
   // anything of the second can ask for it, and the window gets its icon.
   if (world.frame() == 1) after_first_frame();
+  const Uint64 started = SDL_GetPerformanceCounter();
   const long drawings = parts_->recording->drawings();
   if (world.quitting() || !play_frame(world, input)) return false;
   // The first frame draws what it needs at once; what may come next is
@@ -259,8 +269,9 @@ bool WindowDriver::frame(FrameInput& input, Pacing pacing) {
   const std::vector<HeldPicture> ready = game_.pictures_to_hold_ready ? game_.pictures_to_hold_ready(world)
                                                                       : std::vector<HeldPicture>{};
   parts_->canvas->hold_ready(sprites_drawn(parts_->recording->last_frame()), ready);
-  parts_->canvas->upload_ready(parts_->recording->drawings() == drawings ? kUploadPixelsQuietFrame
-                                                                         : kUploadPixelsBusyFrame);
+  const bool drew = parts_->recording->drawings() != drawings;
+  const double so_far = double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  parts_->canvas->upload_ready(upload_pixels(drew, so_far), !drew);
   // The screen's motion sets how often the next frames are drawn.
   parts_->recording->set_pace(game_.frames_per_picture ? game_.frames_per_picture(world) : 1);
   if (game_.motion_lasts && game_.motion_lasts(world)) parts_->recording->expect_lasting_motion();

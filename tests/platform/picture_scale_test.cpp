@@ -143,18 +143,23 @@ TEST_F(PictureScale, PicturesHeldReadyDrawTheSameAtEitherScale) {
 }
 
 // A room shown at its own size from the 2x files: the pictures held ready
-// are made at half their files' size, uploaded about as many pixels at a
-// time as asked for (one picture at least), in the order given, and the
-// frame that shows them draws the same colours.
+// are made at half their files' size, uploaded no more pixels at a time
+// than asked for, in the order given (one too large for every call waits
+// a while, then is made alone), and the frame that shows them draws the
+// same colours.
 TEST_F(PictureScale, PicturesHeldReadyAreUploadedAFewPixelsAtATimeAtTheShownSize) {
   SDL_RenderSetLogicalSize(renderer_, 50, 20);  // shown at 1x
   SdlCanvas canvas(renderer_, *catalog_, root_.string(), 2);
   canvas.hold_ready({}, held({"spr_both", "spr_only2x"}));
   for (int i = 0; i < 500 && !canvas.decoded_ready(); ++i) SDL_Delay(2);
   ASSERT_TRUE(canvas.decoded_ready());
+  for (int call = 0; call < SdlCanvas::kMostCallsWaited; ++call) canvas.upload_ready(1);
+  EXPECT_EQ(canvas.uploaded_ready(), 0u) << "too large for the calls so far";
   canvas.upload_ready(1);
-  EXPECT_EQ(canvas.uploaded_ready(), 1u) << "one picture at least";
+  EXPECT_EQ(canvas.uploaded_ready(), 1u) << "waited long enough: made alone";
   EXPECT_EQ(canvas.pixels_held(), 20 * 20) << "half the 40 x 40 file each way";
+  canvas.upload_ready(20 * 20 - 1);
+  EXPECT_EQ(canvas.uploaded_ready(), 1u) << "the next waits again";
   canvas.upload_ready(1'000'000);
   EXPECT_EQ(canvas.uploaded_ready(), 2u) << "every picture, and nothing more";
   const auto [both, only2x] = drawn(canvas);
