@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,6 @@ constexpr double kBandUnits = 180;  // 255 of them reach just past a corner
 // A ring is drawn as its band where that covers at most this much of the
 // picture: below it the triangles save more than they cost.
 constexpr double kBandShare = 0.5;
-constexpr double kPi = 3.14159265358979323846;
 
 struct Span {
   int x = 0, y = 0, w = 0, h = 0;
@@ -130,7 +130,7 @@ uint32_t packed_band(SDL_Surface* s) {
   const double inner = std::max(0.0, std::sqrt(nearest) - widen) / middle;
   const double outer = (std::sqrt(farthest) + widen) / middle;
   // In the picture's square, the band's share of it.
-  const double share = kPi * (std::min(outer, 1.0) * std::min(outer, 1.0) - inner * inner) / 4;
+  const double share = std::numbers::pi * (std::min(outer, 1.0) * std::min(outer, 1.0) - inner * inner) / 4;
   if (share > kBandShare) return 0;
   const auto inner_units = uint32_t(std::floor(inner * kBandUnits));
   const auto outer_units = uint32_t(std::ceil(outer * kBandUnits));

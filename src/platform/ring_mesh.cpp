@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace toy {
 
@@ -10,7 +11,6 @@ namespace {
 // Sides of each edge; a multiple of eight, so that where the outer edge
 // follows the rectangle its four corners are among the vertices.
 constexpr int kSides = 64;
-constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -20,12 +20,12 @@ RingMesh ring_mesh(double left, double top, double width, double height, const R
   // In the picture's own units, its middle at (0.5, 0.5): a polygon whose
   // sides touch the outer circle holds it; one whose corners lie on the
   // inner circle lies inside it.
-  const double outer = band.outer / std::cos(kPi / kSides) * 0.5;
+  const double outer = band.outer / std::cos(std::numbers::pi / kSides) * 0.5;
   const double inner = std::max(0.0, band.inner) * 0.5;
   const bool outer_round = outer <= 0.5;
   mesh.vertices.reserve(2 * kSides);
   for (int i = 0; i < kSides; ++i) {
-    const double angle = 2 * kPi * i / kSides;
+    const double angle = 2 * std::numbers::pi * i / kSides;
     const double c = std::cos(angle), s = std::sin(angle);
     // Past the rectangle, the outer edge follows it: a ray from the middle
     // meets it where the larger of its two offsets reaches the edge.
